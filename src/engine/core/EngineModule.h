@@ -1,0 +1,38 @@
+#pragma once
+// A service of the engine (physics, rendering, audio, tweens, input, the store) that takes
+// part in the frame loop at fixed points. Modules run in registration order.
+#include <memory>
+#include <string>
+
+namespace zelvo::engine {
+
+class Engine;
+class Scene;
+
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void OnInputPoll() {}
+    virtual void OnPhysicsStepTweens(float /*dt*/) {}
+    virtual void OnPhysicsStep(float /*dt*/) {}  // simulation, then notifications
+    virtual void OnFrameTweens() {}
+    virtual void OnRender() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnSceneUnloading(Scene& /*scene*/) {}
+};
+
+// Modules register a factory at static-initialisation time; every Engine creates one of each
+// in `order` (low first).
+class ModuleRegistry {
+public:
+    using Factory = std::unique_ptr<EngineModule> (*)(Engine&);
+    static bool Register(int order, const char* name, Factory factory);
+    struct Entry {
+        int order;
+        const char* name;
+        Factory factory;
+    };
+    static std::vector<Entry>& entries();
+};
+
+}  // namespace zelvo::engine

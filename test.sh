@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite, then the sanitizer build of it,
+# then the asset check and a short headless run.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup-deps.sh
+JOBS="${JOBS:-$(nproc)}"
+
+echo "== release build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$JOBS"
+echo "== tests (release)"
+ctest --test-dir build/release --output-on-failure -j "$JOBS"
+
+echo "== asset check"
+build/release/src/app/zelvo-ball --check-assets
+echo "== headless run"
+build/release/src/app/zelvo-ball --headless --seconds 5
+
+if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
+  echo "== sanitizer build (address + undefined)"
+  cmake --preset asan >/dev/null
+  cmake --build --preset asan -j "$JOBS"
+  echo "== tests (sanitizers)"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure -j "$JOBS" -LE nosan
+fi
+echo "== all checks passed"
