@@ -49,7 +49,7 @@ public:
 
     // Awaiting a task runs it as a child under the same host; the parent resumes when it ends.
     bool await_ready() const noexcept { return !handle_; }
-    void await_suspend(std::coroutine_handle<promise_type> parent);
+    bool await_suspend(std::coroutine_handle<promise_type> parent);
     void await_resume() const noexcept {}
 
 private:

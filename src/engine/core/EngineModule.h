@@ -3,6 +3,7 @@
 // part in the frame loop at fixed points. Modules run in registration order.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zelvo::engine {
 

@@ -96,6 +96,7 @@ private:
     friend class Engine;
     friend class Component;
     friend class Transform;
+    friend class SceneBuilder;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -107,6 +108,13 @@ private:
             child->gameObject()->CollectInChildren(out, includeInactive);
     }
     Component* AttachComponent(std::unique_ptr<Component> component, const ComponentType* type);
+    // Lifecycle plumbing.
+    void ActivateTree();
+    void DeactivateTree();
+    void EnableComponent(Component* c);
+    void DisableComponent(Component* c);
+    void AwakeAndEnable(Component* c);
+    void SetLiveTree(bool live);
 
     Scene* scene_;
     Transform* transform_ = nullptr;

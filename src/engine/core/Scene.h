@@ -36,6 +36,8 @@ private:
     friend class Engine;
     friend class SceneBuilder;
 
+    // A new object that stays out of the lifecycle until the builder makes it live.
+    GameObject* CreateDormant(std::string name);
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject* object);
     void AddRoot(Transform* t, int index = -1);

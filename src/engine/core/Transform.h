@@ -60,6 +60,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Engine;
+    friend class SceneBuilder;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};

@@ -1,0 +1,137 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <spdlog/spdlog.h>
+
+#include "app/DemoMover.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace zelvo::app {
+using namespace zelvo::engine;
+
+namespace {
+
+int CheckAssets(Engine& engine) {
+    int problems = 0;
+    if (std::string err = engine.LoadBuildList(); !err.empty()) {
+        std::cout << err << "\n";
+        ++problems;
+    }
+    for (const auto& entry : engine.buildList()) {
+        if (std::string err = SceneLoader::Check(entry.path); !err.empty()) {
+            std::cout << err << "\n";
+            ++problems;
+        }
+    }
+    for (const auto& file : SceneLoader::ListAssetFiles()) {
+        if (std::string err = SceneLoader::Check(file); !err.empty()) {
+            std::cout << err << "\n";
+            ++problems;
+        }
+    }
+    if (problems == 0) {
+        std::cout << "check-assets: all scenes and prefabs load\n";
+        return 0;
+    }
+    std::cout << "check-assets: " << problems << " problem(s)\n";
+    return 2;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    CLI::App cli{"Zelvo Ball: steer a rolling ball along suspended obstacle courses."};
+    bool headless = false, checkAssets = false, dumpScene = false, offline = false, fps = false;
+    int frames = -1;
+    double seconds = -1.0;
+    std::string sceneName, logLevel = "info", window = "540x960";
+    std::uint64_t seed = 0;
+    cli.add_flag("--headless", headless, "run without window, GL or audio device");
+    cli.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "stop after S seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", sceneName, "start with this scene instead of build index 0");
+    cli.add_flag("--check-assets", checkAssets, "load every scene and prefab, report problems");
+    cli.add_flag("--dump-scene", dumpScene, "print the loaded scene as JSON at exit");
+    cli.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical, off");
+    cli.add_option("--seed", seed, "seed of the random numbers");
+    cli.add_flag("--offline", offline, "report no internet reachability");
+    cli.add_option("--window", window, "window size WxH")->check([](const std::string& v) {
+        int w = 0, h = 0;
+        return std::sscanf(v.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0
+                   ? std::string()
+                   : std::string("expected WxH, e.g. 540x960");
+    });
+    cli.add_flag("--fps", fps, "show the frame-rate counter");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "zelvo-ball: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+    if (!Log::SetLevel(logLevel)) {
+        std::cerr << "zelvo-ball: unknown log level \"" << logLevel << "\"\n";
+        return 2;
+    }
+
+    // Headless output carries no wall-clock stamps, so two runs print the same lines.
+    if (headless || checkAssets) spdlog::set_pattern("[%l] %v");
+
+    EngineConfig config;
+    config.headless = headless || checkAssets;
+    config.seed = seed;
+    config.offline = offline;
+    config.options["window"] = window;
+    if (fps) config.options["fps"] = "1";
+    Engine engine(config);
+
+    if (checkAssets) return CheckAssets(engine);
+
+    if (std::string err = engine.LoadBuildList(); !err.empty()) {
+        std::cerr << "zelvo-ball: " << err << "\n";
+        return 2;
+    }
+    if (engine.buildList().empty()) {
+        std::cerr << "zelvo-ball: the build list has no scenes\n";
+        return 2;
+    }
+    const std::string start = sceneName.empty() ? engine.buildList().front().name : sceneName;
+    if (std::string err = engine.LoadSceneNow(start); !err.empty()) {
+        std::cerr << "zelvo-ball: " << err << "\n";
+        return 2;
+    }
+
+    if (config.headless) {
+        const double fixedFrame = config.frameSeconds;
+        std::int64_t limit = frames >= 0 ? frames
+                             : seconds >= 0 ? static_cast<std::int64_t>(seconds / fixedFrame + 0.5)
+                                            : static_cast<std::int64_t>(10.0 / fixedFrame);
+        for (std::int64_t i = 0; i < limit && !engine.quitRequested(); ++i) engine.Frame();
+    } else {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        const auto begin = last;
+        std::int64_t count = 0;
+        while (!engine.quitRequested()) {
+            const auto now = Clock::now();
+            float dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (count == 0 || dt <= 0.0f) dt = config.frameSeconds;
+            engine.Frame(std::min(dt, 0.25f));
+            ++count;
+            if (frames >= 0 && count >= frames) break;
+            if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - begin).count() >= seconds)
+                break;
+        }
+    }
+    if (dumpScene && engine.activeScene()) std::cout << SceneLoader::DumpScene(*engine.activeScene()) << "\n";
+    return 0;
+}
+
+}  // namespace zelvo::app
