@@ -66,8 +66,12 @@ const Json& SceneBuilder::LoadJson(const std::string& assetPath) {
 std::vector<GameObject*> SceneBuilder::BuildFile(const std::string& assetPath, Transform* parent) {
     if (std::find(fileStack_.begin(), fileStack_.end(), assetPath) != fileStack_.end())
         Fail(assetPath, "", "instancing cycle: the file instances itself");
-    fileStack_.push_back(assetPath);
     const Json& doc = LoadJson(assetPath);
+    fileStack_.push_back(assetPath);
+    struct Pop {
+        std::vector<std::string>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{fileStack_};
     std::vector<GameObject*> top;
     if (!doc.is_object()) Fail(assetPath, "", "expected an object with \"objects\" or \"root\"");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -84,7 +88,6 @@ std::vector<GameObject*> SceneBuilder::BuildFile(const std::string& assetPath, T
     } else {
         Fail(assetPath, "", "expected \"objects\" (a scene) or \"root\" (a prefab)");
     }
-    fileStack_.pop_back();
     return top;
 }
 

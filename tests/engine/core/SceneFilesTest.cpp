@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Probes.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace zelvo::engine::test {
+namespace {
+
+EngineConfig FixtureConfig() {
+    EngineConfig c;
+    c.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/core";
+    return c;
+}
+
+class SceneFiles : public ::testing::Test {
+protected:
+    void SetUp() override { Journal().clear(); }
+    Engine engine{FixtureConfig()};
+};
+
+TEST_F(SceneFiles, LoadsObjectsFieldsReferencesPrefabsAndOverrides) {
+    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    Scene* s = engine.activeScene();
+    GameObject* root = s->FindPath("/Root");
+    ASSERT_TRUE(root);
+    auto* probe = root->GetComponent<Probe>();
+    EXPECT_EQ(probe->label, "root");
+    EXPECT_EQ(probe->other.Get(), s->FindPath("/Root/Child"));
+    EXPECT_EQ(probe->otherProbe.Get(), s->FindPath("/Root/Child")->GetComponent<Probe>());
+
+    GameObject* crate = s->FindPath("/Root/Crate1");
+    ASSERT_TRUE(crate) << "an instance takes the name given where it is placed";
+    EXPECT_EQ(crate->GetComponent<Idle>()->value, 7);
+    EXPECT_FALSE(crate->FindChild("Lid")->activeSelf());
+    EXPECT_EQ(crate->GetComponent<Probe>()->other.Get(), crate->FindChild("Lid"));
+    EXPECT_EQ(crate->transform()->localPosition(), Vec3(1, 2, 3));
+
+    GameObject* lamp = s->FindPath("/Lamp");
+    EXPECT_EQ(lamp->tag, "Light");
+    EXPECT_EQ(lamp->layer, 4);
+    EXPECT_EQ(lamp->transform()->localScale(), Vec3(2.0f));
+    EXPECT_NEAR(glm::length(lamp->transform()->forward() - Vec3(1, 0, 0)), 0.0f, 1e-5f);
+
+    probe->actions.Invoke();
+    EXPECT_EQ(s->FindPath("/Root/Child")->GetComponent<Probe>()->pings, 3);
+    EXPECT_FALSE(lamp->activeSelf());
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* json;
+    const char* expected;  // part of the message
+};
+
+class BrokenFiles : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFiles, AreRejectedWholeWithFileAndPlace) {
+    Engine engine{FixtureConfig()};
+    const std::string rel = std::string("scenes/tmp_") + GetParam().name + ".json";
+    const std::string path = engine.AssetPath(rel);
+    {
+        std::ofstream out(path);
+        out << GetParam().json;
+    }
+    Scene scene("check", -1, rel);
+    const std::string err = SceneLoader::BuildInto(scene, rel);
+    std::filesystem::remove(path);
+    EXPECT_NE(err.find(rel), std::string::npos) << err;
+    EXPECT_NE(err.find(GetParam().expected), std::string::npos) << err;
+    EXPECT_EQ(scene.objectCount(), 0u) << "nothing half-loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenFiles,
+    ::testing::Values(
+        BrokenCase{"syntax", "{\"objects\": [", "not valid JSON"},
+        BrokenCase{"unknown_component",
+                   R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
+                   ":/objects/0/components/0/type: unknown component \"Nope\""},
+        BrokenCase{"unknown_field",
+                   R"({"objects":[{"name":"A","components":[{"type":"Idle","valu":1}]}]})",
+                   "/objects/0/components/0/valu: unknown field \"valu\" of Idle"},
+        BrokenCase{"wrong_type",
+                   R"({"objects":[{"name":"A","components":[{"type":"Idle","value":"x"}]}]})",
+                   "/objects/0/components/0/value: expected an integer, found string"},
+        BrokenCase{"broken_reference",
+                   R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Probe","other":"/Nowhere"}]}]}]})",
+                   "/objects/0/children/0/components/0/other: broken reference \"/Nowhere\""},
+        BrokenCase{"wrong_component_reference",
+                   R"({"objects":[{"name":"A","components":[{"type":"Probe","otherProbe":"./B"}],"children":[{"name":"B"}]}]})",
+                   "has no component of the field's type"},
+        BrokenCase{"missing_prefab", R"({"objects":[{"prefab":"prefabs/none.json"}]})",
+                   "/objects/0/prefab: missing prefab \"prefabs/none.json\""},
+        BrokenCase{"cycle", R"({"objects":[{"prefab":"prefabs/self.json"}]})", "instancing cycle"},
+        BrokenCase{"bad_action",
+                   R"({"objects":[{"name":"A","components":[{"type":"Probe","actions":[{"target":".","call":"Fly"}]}]}]})",
+                   "/objects/0/components/0/actions/0: no operation \"Fly\""},
+        BrokenCase{"bad_vector", R"({"objects":[{"name":"A","position":[1,2]}]})",
+                   "/objects/0/position: expected an array of 3 numbers"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneFiles, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
+    Scene* s = engine.CreateScene("code");
+    GameObject* outside = s->CreateObject("outside");
+    GameObject* root = s->CreateObject("root");
+    GameObject* child = s->CreateObject("child", root->transform());
+    auto* p = root->AddComponent<Probe>();
+    p->other = child;
+    auto* childProbe = child->AddComponent<Probe>();
+    childProbe->other = outside;
+    childProbe->otherProbe = p;
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_TRUE(copy);
+    GameObject* copyChild = copy->FindChild("child");
+    ASSERT_TRUE(copyChild);
+    EXPECT_EQ(copy->GetComponent<Probe>()->other.Get(), copyChild);
+    EXPECT_EQ(copyChild->GetComponent<Probe>()->other.Get(), outside);
+    EXPECT_EQ(copyChild->GetComponent<Probe>()->otherProbe.Get(), copy->GetComponent<Probe>());
+    EXPECT_EQ(copy->name, "root(Clone)");
+}
+
+TEST_F(SceneFiles, AsyncLoadHoldsActivationAtNinetyPercent) {
+    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    auto op = SceneManager::LoadSceneAsync("second");
+    op->allowSceneActivation = false;
+    engine.RunFrames(3);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(engine.activeScene()->name(), "first");
+    int notified = 0;
+    engine.AddSceneLoadedListener([&](Scene* s, LoadSceneMode mode) {
+        ++notified;
+        EXPECT_EQ(s->name(), "second");
+        EXPECT_EQ(mode, LoadSceneMode::Single);
+    });
+    op->allowSceneActivation = true;
+    engine.Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(engine.activeScene()->name(), "second");
+    EXPECT_EQ(engine.scenes().size(), 1u);
+}
+
+TEST_F(SceneFiles, FailedLoadKeepsTheCurrentScene) {
+    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    auto op = SceneManager::LoadSceneAsync("broken");
+    engine.Frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(op->error().find("broken reference"), std::string::npos);
+    EXPECT_EQ(engine.activeScene()->name(), "first");
+}
+
+TEST_F(SceneFiles, SingletonsFindCreateAndDropDuplicatesAcrossReload) {
+    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    SceneSingletonProbe* first = SceneSingletonProbe::Instance();
+    EXPECT_EQ(first->value, 1) << "found in the scene";
+    GameObject* dup = engine.activeScene()->CreateObject("dup");
+    dup->AddComponent<SceneSingletonProbe>();
+    engine.Frame();
+    EXPECT_FALSE(Ref<GameObject>(dup)) << "a duplicate destroys its own object";
+    EXPECT_EQ(SceneSingletonProbe::Instance(), first);
+
+    PersistentProbe* persistent = PersistentProbe::Instance();
+    persistent->value = 42;
+    SceneManager::LoadScene("second");
+    engine.Frame();
+    SceneSingletonProbe* second = SceneSingletonProbe::Instance();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(second->value, 0) << "created afresh in the new scene";
+    EXPECT_EQ(second->gameObject()->name, "SceneSingletonProbe");
+    EXPECT_EQ(PersistentProbe::Instance(), persistent);
+    EXPECT_EQ(PersistentProbe::Instance()->value, 42);
+}
+
+TEST(Program, TwoHeadlessRunsPrintTheSame) {
+    auto run = [] {
+        std::string out;
+        FILE* p = popen((std::string(ZELVO_GAME_BINARY) +
+                         " --headless --seconds 3 --scene demo --seed 7 2>&1")
+                            .c_str(),
+                        "r");
+        if (!p) return out;
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+        return out;
+    };
+    const std::string a = run();
+    const std::string b = run();
+    EXPECT_NE(a.find("demo: Hopper hop 2"), std::string::npos) << a;
+    EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace zelvo::engine::test
