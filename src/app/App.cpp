@@ -9,6 +9,7 @@
 #include "app/DemoMover.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsModule.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace zelvo::app {
@@ -67,6 +68,23 @@ int Main(int argc, char** argv) {
                    : std::string("expected WxH, e.g. 540x960");
     });
     cli.add_flag("--fps", fps, "show the frame-rate counter");
+    std::string prefsPath, screenshot, script, configPath, assetsDir;
+    cli.add_option("--assets", assetsDir, "assets folder (default: the source tree's assets/)")
+        ->check(CLI::ExistingDirectory);
+    double screenshotAt = -1.0;
+    bool dumpPrefs = false;
+    std::vector<std::string> setPrefs;
+    cli.add_option("--prefs", prefsPath, "preference store file (\":memory:\" for none)");
+    cli.add_flag("--dump-prefs", dumpPrefs, "print every stored key as JSON at exit");
+    cli.add_option("--set-pref", setPrefs, "KEY=int:5, KEY=float:0.5 or KEY=string:text, "
+                                           "written before the first frame (repeatable)");
+    cli.add_option("--screenshot", screenshot, "save the window's frame as PNG (with --at)");
+    cli.add_option("--at", screenshotAt, "game time in seconds of the screenshot")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", script, "timed taps, swipes, holds and button presses")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--config", configPath, "settings file (default assets/settings.toml)")
+        ->check(CLI::ExistingFile);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -88,10 +106,41 @@ int Main(int argc, char** argv) {
     config.seed = seed;
     config.offline = offline;
     config.options["window"] = window;
+    config.assetsDir = assetsDir;
     if (fps) config.options["fps"] = "1";
+    if (!prefsPath.empty()) config.options["prefs"] = prefsPath;
+    if (checkAssets) config.options["prefs"] = ":memory:";
+    if (!screenshot.empty()) {
+        config.options["screenshot"] = screenshot;
+        config.options["screenshot_at"] = std::to_string(screenshotAt < 0 ? 0.0 : screenshotAt);
+    }
+    if (!script.empty()) config.options["script"] = script;
+    if (!configPath.empty()) config.options["config"] = configPath;
+
+    // Bad --set-pref values are refused before anything runs.
+    std::vector<std::pair<std::string, PrefValue>> prefWrites;
+    for (const auto& arg : setPrefs) {
+        std::string key, error;
+        PrefValue value;
+        if (!PrefsStore::ParseSetPref(arg, key, value, error)) {
+            std::cerr << "zelvo-ball: " << error << "\n";
+            return 2;
+        }
+        prefWrites.emplace_back(key, value);
+    }
+
     Engine engine(config);
 
     if (checkAssets) return CheckAssets(engine);
+
+    PrefsModule* prefs = engine.GetModule<PrefsModule>();
+    if (prefs && prefs->openStatus() == PrefsOpenStatus::Locked) {
+        std::cerr << "zelvo-ball: " << prefs->openMessage() << "\n";
+        return 3;
+    }
+    if (prefs) {
+        for (auto& [key, value] : prefWrites) prefs->store().Set(key, value);
+    }
 
     if (std::string err = engine.LoadBuildList(); !err.empty()) {
         std::cerr << "zelvo-ball: " << err << "\n";
@@ -130,7 +179,9 @@ int Main(int argc, char** argv) {
                 break;
         }
     }
-    if (dumpScene && engine.activeScene()) std::cout << SceneLoader::DumpScene(*engine.activeScene()) << "\n";
+    if (dumpScene && engine.activeScene())
+        std::cout << SceneLoader::DumpScene(*engine.activeScene()) << "\n";
+    if (dumpPrefs && prefs) std::cout << prefs->store().DumpJson() << "\n";
     return 0;
 }
 

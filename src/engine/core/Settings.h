@@ -1,0 +1,22 @@
+#pragma once
+// The game's settings file (TOML): identifiers of the outside services, web addresses and
+// tunables that are not scene data. Read once per engine from the "config" option or
+// assets/settings.toml; keys are dotted paths ("links.privacy_policy").
+#include <optional>
+#include <string>
+
+namespace zelvo::engine {
+
+class Settings {
+public:
+    // Loads `path`; returns an error text naming the file and the problem, or "".
+    static std::string Load(const std::string& path);
+    // The current engine's settings file (loaded on first use).
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static double GetNumber(const std::string& key, double fallback = 0.0);
+    static bool GetBool(const std::string& key, bool fallback = false);
+    static bool Has(const std::string& key);
+    static void Reset();  // forget the loaded file (tests)
+};
+
+}  // namespace zelvo::engine

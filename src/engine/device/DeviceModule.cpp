@@ -1,0 +1,62 @@
+#include "engine/device/DeviceModule.h"
+
+#include <sys/wait.h>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+
+namespace zelvo::engine {
+namespace {
+
+const bool kRegistered = ModuleRegistry::Register(
+    50, "device", [](Engine& engine) -> std::unique_ptr<EngineModule> {
+        return std::make_unique<DeviceModule>(engine);
+    });
+
+}  // namespace
+
+DeviceModule::DeviceModule(Engine& engine) {
+    (void)kRegistered;
+    const EngineConfig& config = engine.config();
+    // Headless runs are repeatable by default; a windowed run without --seed draws afresh.
+    seed_ = config.seed;
+    if (seed_ == 0 && !config.headless) {
+        std::random_device entropy;
+        seed_ = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+    }
+    generator_.seed(seed_);
+    offline_ = config.offline;
+    browserProgram_ = config.Option("browser", config.headless ? "" : "xdg-open");
+}
+
+DeviceModule::~DeviceModule() { ReapChildren(); }
+
+DeviceModule* DeviceModule::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetModule<DeviceModule>() : nullptr;
+}
+
+void DeviceModule::AddChild(pid_t pid, std::string url) {
+    children_.push_back({pid, std::move(url)});
+}
+
+void DeviceModule::OnEndOfFrame() {
+    if (!children_.empty()) ReapChildren();
+}
+
+void DeviceModule::ReapChildren() {
+    // Never blocks: a browser program that keeps running is left to the system at exit.
+    std::erase_if(children_, [this](const Child& child) {
+        int status = 0;
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == 0) return false;
+        if (done == child.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+            spdlog::warn("OpenURL \"{}\": {} ended with exit code {}", child.url,
+                         browserProgram_, WEXITSTATUS(status));
+        }
+        return true;  // reaped, or no longer our child
+    });
+}
+
+}  // namespace zelvo::engine

@@ -1,0 +1,59 @@
+#pragma once
+// The physics world's state for one registered Rigidbody (owned by the body).
+#include <LinearMath/btTransform.h>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/ObjectRecord.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/TransformWatch.h"
+
+class btRigidBody;
+class btCompoundShape;
+class btCollisionShape;
+
+namespace zelvo::engine {
+
+class Collider;
+class PhysicsWorld;
+
+struct BodyProxy {
+    BodyProxy();
+    ~BodyProxy();
+
+    PhysicsWorld* world = nullptr;
+    std::size_t index = 0;
+    std::uint64_t serial = 0;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> empty;  // stands in when the body has no solid shape
+    std::vector<Collider*> solids;            // compound child order
+    ObjectRecord record;
+    bool rebuild = true;
+    bool inWorld = false;
+    btTransform com;  // centre-of-mass frame in the object's frame
+
+    TransformWatch watch;
+    bool builtKinematic = false;
+    float builtMass = -1.0f;
+    RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
+    bool builtUseGravity = false;
+    Vec3 builtGravity{0.0f};
+    float builtDrag = -1.0f;
+    float builtAngularDrag = -1.0f;
+    float builtDt = -1.0f;
+    CollisionDetectionMode builtDetection = CollisionDetectionMode::Discrete;
+    float innerRadius = 0.0f;
+
+    bool movePosition = false;  // MovePosition/SetPosition pending for the next step
+    bool moveRotation = false;
+    bool teleport = false;      // the pending pose is a teleport, not a kinematic move
+    Vec3 targetPosition{0.0f};
+    Quat targetRotation{1, 0, 0, 0};
+    Vec3 preStepVelocity{0.0f};
+    bool movedThisStep = false;    // a kinematic move or teleport was applied this step
+    bool activeBeforeStep = false;  // awake when the step began
+};
+
+}  // namespace zelvo::engine

@@ -1,0 +1,33 @@
+#pragma once
+// A capsule collider: total `height` (caps included) along axis `direction` (0 = X, 1 = Y,
+// 2 = Z), `radius` scaled by the larger of the two other axes of the object's scale.
+#include "engine/physics/Collider.h"
+
+namespace zelvo::engine {
+
+class CapsuleCollider : public Collider {
+public:
+    Vec3 center{0.0f};
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+public:
+    bool ContainsWorldPoint(const Vec3& point) const override;
+    bool IsRound() const override { return true; }
+
+protected:
+    ShapeResult BuildShape(PhysicsWorld& world, const ShapeRequest& request) override;
+    bool ShapeOutdated() const override;
+    Vec3 LocalCenter() const override { return center; }
+
+private:
+    // Scaled radius and half the length of the straight part, for a given scale.
+    void Dimensions(const Vec3& scale, int axis, float& r, float& halfLine) const;
+    Vec3 builtCenter_{0.0f};
+    float builtRadius_ = -1.0f;
+    float builtHeight_ = -1.0f;
+    int builtDirection_ = -1;
+};
+
+}  // namespace zelvo::engine

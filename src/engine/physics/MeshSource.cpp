@@ -1,0 +1,150 @@
+#include "engine/physics/MeshSource.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace zelvo::engine {
+
+namespace {
+
+// "kind:key=value,key=value" into the kind and numeric parameters.
+bool ParseSpec(const std::string& spec, std::string& kind, std::map<std::string, float>& params,
+               std::string& error) {
+    const std::size_t colon = spec.find(':');
+    kind = spec.substr(0, colon);
+    if (colon == std::string::npos) return true;
+    std::size_t pos = colon + 1;
+    while (pos <= spec.size()) {
+        std::size_t end = spec.find(',', pos);
+        if (end == std::string::npos) end = spec.size();
+        const std::string item = spec.substr(pos, end - pos);
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            error = "mesh \"" + spec + "\": parameter \"" + item + "\" is not key=value";
+            return false;
+        }
+        const std::string value = item.substr(eq + 1);
+        char* stop = nullptr;
+        const float v = std::strtof(value.c_str(), &stop);
+        if (value.empty() || *stop != '\0' || !std::isfinite(v)) {
+            error = "mesh \"" + spec + "\": \"" + value + "\" is not a number";
+            return false;
+        }
+        params[item.substr(0, eq)] = v;
+        pos = end + 1;
+    }
+    return true;
+}
+
+float Param(std::map<std::string, float>& params, const char* key, float fallback) {
+    auto it = params.find(key);
+    if (it == params.end()) return fallback;
+    const float v = it->second;
+    params.erase(it);
+    return v;
+}
+
+}  // namespace
+
+MeshSource::Provider& MeshSource::provider() {
+    static Provider p;
+    return p;
+}
+
+void MeshSource::SetProvider(Provider p) { provider() = std::move(p); }
+
+bool MeshSource::Validate(const std::vector<Vec3>& vertices,
+                          const std::vector<std::uint32_t>& indices, std::string& error) {
+    if (indices.empty() || indices.size() % 3 != 0) {
+        error = std::to_string(indices.size()) +
+                " triangle indices; expected a non-zero multiple of 3";
+        return false;
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] >= vertices.size()) {
+            error = "index " + std::to_string(i) + " is " + std::to_string(indices[i]) +
+                    " but there are only " + std::to_string(vertices.size()) + " vertices";
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3& v = vertices[i];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            error = "vertex " + std::to_string(i) + " is not a finite point";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MeshSource::Resolve(const std::string& spec, std::vector<Vec3>& vertices,
+                         std::vector<std::uint32_t>& indices, std::string& error) {
+    vertices.clear();
+    indices.clear();
+    if (spec.empty()) {
+        error = "no mesh is set";
+        return false;
+    }
+    if (const Provider& p = provider(); p && p(spec, vertices, indices)) {
+        return Validate(vertices, indices, error);
+    }
+    vertices.clear();
+    indices.clear();
+    return BuiltIn(spec, vertices, indices, error);
+}
+
+bool MeshSource::BuiltIn(const std::string& spec, std::vector<Vec3>& vertices,
+                         std::vector<std::uint32_t>& indices, std::string& error) {
+    std::string kind;
+    std::map<std::string, float> params;
+    if (!ParseSpec(spec, kind, params, error)) return false;
+    if (kind == "box") {
+        const Vec3 h = Vec3(Param(params, "x", 1), Param(params, "y", 1), Param(params, "z", 1)) *
+                       0.5f;
+        for (int i = 0; i < 8; ++i)
+            vertices.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+        // Each face as two triangles wound so that cross(b - a, c - a) points outwards.
+        const std::uint32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                           {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (const auto& f : faces) {
+            indices.insert(indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
+        }
+    } else if (kind == "plane") {
+        const float x = Param(params, "x", 10);
+        const float z = Param(params, "z", 10);
+        const float sub = Param(params, "subdivisions", 1);
+        if (!(sub >= 1 && sub <= 256)) {
+            error = "mesh \"" + spec + "\": subdivisions must be between 1 and 256";
+            return false;
+        }
+        const int n = static_cast<int>(sub);
+        for (int j = 0; j <= n; ++j) {
+            for (int i = 0; i <= n; ++i)
+                vertices.push_back({x * (static_cast<float>(i) / n - 0.5f), 0.0f,
+                                    z * (static_cast<float>(j) / n - 0.5f)});
+        }
+        for (int j = 0; j < n; ++j) {
+            for (int i = 0; i < n; ++i) {
+                const auto a = static_cast<std::uint32_t>(j * (n + 1) + i);
+                const std::uint32_t b = a + 1;
+                const auto c = static_cast<std::uint32_t>(a + n + 1);
+                const std::uint32_t d = c + 1;
+                // Facing +Y: cross(c - a, d - a) = +Y for a at (-,-), c at (-,+), d at (+,+).
+                indices.insert(indices.end(), {a, c, d, a, d, b});
+            }
+        }
+    } else {
+        error = "unknown mesh \"" + spec + "\"";
+        return false;
+    }
+    if (!params.empty()) {
+        error = "mesh \"" + spec + "\": unknown parameter \"" + params.begin()->first + "\"";
+        vertices.clear();
+        indices.clear();
+        return false;
+    }
+    return Validate(vertices, indices, error);
+}
+
+}  // namespace zelvo::engine

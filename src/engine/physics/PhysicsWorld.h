@@ -1,0 +1,141 @@
+#pragma once
+// The physics module (order 300, "physics"): a Bullet dynamics world holding every active
+// collider and body of the engine's scenes. Each physics step it reads what game code
+// changed (transforms, fields, kinematic moves, forces), runs one Bullet step of the fixed
+// length, writes dynamic poses back to their Transforms, and then delivers the trigger and
+// contact notifications. See docs/parts/physics.md for what it promises.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/math/Math.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/MeshShapeCache.h"
+#include "engine/physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btRigidBody;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace zelvo::engine {
+
+class Collider;
+class Rigidbody;
+class BulletWorld;
+struct ColliderProxy;
+struct BodyProxy;
+struct ObjectRecord;
+
+class PhysicsWorld : public EngineModule {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    // The current engine's physics module, or null.
+    static PhysicsWorld* Current();
+
+    void OnPhysicsStep(float dt) override;
+    void OnSceneUnloading(Scene& scene) override;
+    void OnEndOfFrame() override;
+
+    Vec3 gravity() const { return gravity_; }
+    void SetGravity(const Vec3& g) { gravity_ = g; }
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const;
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
+
+    // Ray casts against the world as of the last step, plus colliders added since.
+    // `direction` need not be unit length. Colliders whose shape contains the origin are
+    // skipped (not meshes).
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                 bool hitTriggers, RaycastHit* hit);
+    // One hit per collider, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance, int layerMask, bool hitTriggers);
+
+    // Seams between static mesh pieces are smoothed (on by default). Off leaves each piece
+    // with its own edge information only; for comparisons and diagnosis.
+    void SetSmoothSeams(bool value);
+    bool smoothSeams() const { return smoothSeams_; }
+
+    MeshShapeCache& meshCache() { return meshes_; }
+    // Collision objects in the Bullet world (bodies, static colliders, a body's triggers).
+    int simulatedObjectCount() const;
+    int stepCount() const { return steps_; }
+
+    // Called by the components.
+    void Register(Collider* c);
+    void Unregister(Collider* c, bool notify);
+    void Register(Rigidbody* b);
+    void Unregister(Rigidbody* b);
+    void RequestRebuild(Rigidbody* b);
+    void WakeBody(Rigidbody* b);
+    // Collider -> body attachment may have changed (a body came or went).
+    void InvalidateAttachments() { attachDirty_ = true; pending_ = true; }
+
+    // Used by the contact tracker and the Bullet callbacks.
+    const ObjectRecord* RecordOf(const btCollisionObject* o) const;
+    bool ShouldCollide(const ObjectRecord& a, const ObjectRecord& b) const;
+    void ClampVelocities();
+    Scene* unloadingScene() const { return unloadingScene_; }
+
+private:
+    friend class Rigidbody;
+    friend class Collider;
+
+    void BuildPending();  // attachments, new shapes and objects, before a step or query
+    void ResolveAllAttachments();
+    void SyncBodyFields(Rigidbody* b, float dt);
+    void UpdateAttachedTriggerPose(Collider* c);
+    void SyncBeforeStep(float dt);
+    void WriteBack();
+    void ResolveAttachment(Collider* c);
+    void CheckCollider(Collider* c);
+    void SyncBody(Rigidbody* b, float dt);
+    void RebuildBody(Rigidbody* b);
+    void RemoveBodyFromWorld(BodyProxy& p);
+    void SyncOwnObject(Collider* c);
+    void BuildOwnObject(Collider* c);
+    void RemoveOwnObject(ColliderProxy& p);
+    bool BuildColliderShape(Collider* c, bool meshAllowed);
+    void DetachFromBody(Collider* c);
+    void MarkSeamNeighbours(const ColliderProxy& p);
+    void RefilterObject(btCollisionObject* o);
+    void WakeBodiesNear(const btCollisionObject* o);
+    bool IsStaticMeshPiece(const ColliderProxy& p) const;
+    void StitchSeams();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<BulletWorld> world_;
+    MeshShapeCache meshes_;
+    ContactTracker contacts_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<ColliderProxy*> seamPieces_;  // scratch
+    std::uint64_t nextSerial_ = 1;
+    bool attachDirty_ = false;
+    bool pending_ = false;  // something waits for BuildPending
+    bool seamsDirty_ = false;
+    bool smoothSeams_ = true;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::array<std::uint32_t, 32> layerCollides_{};
+    bool queriesHitTriggers_ = false;
+    Scene* unloadingScene_ = nullptr;
+    int steps_ = 0;
+    float lastDt_ = 0.02f;
+};
+
+}  // namespace zelvo::engine

@@ -1,0 +1,27 @@
+#pragma once
+// Smooths the seams between separate static mesh pieces. Bullet's internal-edge utility
+// only knows the edges inside one mesh; an edge that a piece shares with a neighbour looks
+// like an open border to it, and a ball rolling across gets a tilted contact normal there
+// and hops. The stitcher gives each piece edge information computed over its own triangles
+// plus the neighbours' triangles that touch it, so shared edges are treated as inner edges.
+// Faces that two touching pieces have in common (two boxes side by side) are left out,
+// since an edge with more than two faces confuses the utility.
+#include <vector>
+
+struct btTriangleInfoMap;
+
+namespace zelvo::engine {
+
+struct ColliderProxy;
+
+class SeamStitcher {
+public:
+    // Thresholds of every edge map: vertices closer than a millimetre are shared.
+    static void Configure(btTriangleInfoMap& map);
+    // Restitches every piece whose seamDirty is set, against all `pieces`. Each piece is a
+    // static triangle-mesh collider in the world (its object's transform is current).
+    // Without `joinNeighbours` each piece gets its own mesh's edge information back.
+    static void Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours);
+};
+
+}  // namespace zelvo::engine

@@ -1,0 +1,557 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShadowProjector.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TextureLibrary.h"
+
+namespace zelvo::engine {
+namespace {
+
+constexpr int kSkyWidth = 1024;
+constexpr int kSkyHeight = 512;
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+// Sprite vertex attributes: position 3, uv 2, colour 4.
+void PushSpriteVertex(std::vector<float>& out, const Vec3& p, float u, float v, const Color& c) {
+    out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+void PushSpriteQuad(std::vector<float>& out, const Vec3& a, const Vec3& b, const Vec3& c,
+                    const Vec3& d, const Color& color) {
+    // a-b-c-d go around the quad; uv (0,1) (1,1) (1,0) (0,0).
+    PushSpriteVertex(out, a, 0, 1, color);
+    PushSpriteVertex(out, b, 1, 1, color);
+    PushSpriteVertex(out, c, 1, 0, color);
+    PushSpriteVertex(out, a, 0, 1, color);
+    PushSpriteVertex(out, c, 1, 0, color);
+    PushSpriteVertex(out, d, 0, 0, color);
+}
+
+}  // namespace
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
+    std::unique_ptr<FrameRenderer> f(new FrameRenderer());
+    f->mesh_ = ShaderProgram::Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment, error);
+    if (!f->mesh_) return nullptr;
+    f->shadow_ = ShaderProgram::Build("shadow", Shaders::kMeshVertex, Shaders::kShadowFragment, error);
+    if (!f->shadow_) return nullptr;
+    f->sky_ = ShaderProgram::Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error);
+    if (!f->sky_) return nullptr;
+    f->sprite_ = ShaderProgram::Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment, error);
+    if (!f->sprite_) return nullptr;
+    f->ui_ = ShaderProgram::Build("ui", Shaders::kUiVertex, Shaders::kUiFragment, error);
+    if (!f->ui_) return nullptr;
+    f->cache_ = std::make_unique<GpuCache>();
+
+    glGenVertexArrays(1, &f->emptyVao_);
+    glGenVertexArrays(1, &f->spriteVao_);
+    glGenBuffers(1, &f->spriteVbo_);
+    glBindVertexArray(f->spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, f->spriteVbo_);
+    constexpr GLsizei spriteStride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, spriteStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, spriteStride, reinterpret_cast<void*>(5 * sizeof(float)));
+
+    glGenVertexArrays(1, &f->uiVao_);
+    glGenBuffers(1, &f->uiVbo_);
+    glBindVertexArray(f->uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, f->uiVbo_);
+    constexpr GLsizei uiStride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    f->skyPanoramas_.resize(Skybox::Presets().size());
+    return f;
+}
+
+FrameRenderer::~FrameRenderer() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteBuffers(1, &spriteVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+}
+
+FrameRenderer::Lighting FrameRenderer::ComputeLighting(Renderer& renderer) {
+    const RenderSettingsData& s = renderer.settings();
+    Lighting l;
+    l.sky = &RenderSettings::ActiveSkybox();
+    l.toLight = l.sky->SunDirection();
+    l.lightColor = Rgb(l.sky->lightColor) * l.sky->lightIntensity;
+    for (Light* light : renderer.lights().Live()) {
+        if (!light->isActiveAndEnabled()) continue;
+        l.toLight = -glm::normalize(light->transform()->forward());
+        l.lightColor = Rgb(light->color) * light->intensity;
+        break;
+    }
+    l.ambientSky = Rgb(s.ambientSkyColor.a > 0.0f ? s.ambientSkyColor : l.sky->ambientSky) * s.ambientIntensity;
+    l.ambientGround =
+        Rgb(s.ambientGroundColor.a > 0.0f ? s.ambientGroundColor : l.sky->ambientGround) * s.ambientIntensity;
+    l.fogColor = Rgb(RenderSettings::EffectiveFogColor());
+    l.fogDensity = s.fog ? std::max(0.0f, s.fogDensity) : 0.0f;
+    return l;
+}
+
+void FrameRenderer::SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+    }
+}
+
+void FrameRenderer::RenderScene(Renderer& renderer, int width, int height,
+                                Renderer::FrameStats& stats) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    const Lighting light = ComputeLighting(renderer);
+    for (Camera* camera : cameras) DrawCamera(renderer, *camera, width, height, light, stats);
+}
+
+void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, int height,
+                               const Lighting& light, Renderer::FrameStats& stats) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const Transform* t = camera.transform();
+    View view;
+    view.viewProj = camera.ViewProjection(aspect);
+    view.position = t->position();
+    view.right = t->right();
+    view.up = t->up();
+    view.forward = t->forward();
+
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g,
+                         camera.backgroundColor.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    const std::vector<Renderer::VisibleMesh> visible = renderer.CollectVisible(camera, aspect);
+    std::vector<const Renderer::VisibleMesh*> opaque, transparent;
+    for (const auto& v : visible) {
+        (v.material->blend == BlendMode::Opaque ? opaque : transparent).push_back(&v);
+    }
+    // Near first for opaque (early depth rejection), far first for blended.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const auto* a, const auto* b) { return a->distance < b->distance; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const auto* a, const auto* b) { return a->distance > b->distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // front faces are clockwise on screen in our left-handed view
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    DrawMeshes(opaque, view, light, false, stats);
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky(view, light, glm::inverse(view.viewProj), renderer.settings().skybox);
+        ++stats.drawCalls;
+    }
+    DrawShadows(renderer, opaque, view, light, stats);
+    DrawMeshes(transparent, view, light, true, stats);
+    DrawParticles(renderer, camera, view, light, stats);
+    DrawLines(renderer, camera, view, light, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void FrameRenderer::DrawSky(const View& view, const Lighting& light, const glm::mat4& invViewProj,
+                            int skyIndex) {
+    const auto& presets = Skybox::Presets();
+    const auto index = static_cast<std::size_t>(
+        skyIndex >= 0 && skyIndex < static_cast<int>(presets.size()) ? skyIndex : 0);
+    if (!skyPanoramas_[index]) skyPanoramas_[index] = presets[index].Bake(kSkyWidth, kSkyHeight);
+    sky_->Use();
+    glUniformMatrix4fv(sky_->Uniform("uInvViewProj"), 1, GL_FALSE, &invViewProj[0][0]);
+    SetVec3(sky_->Uniform("uCameraPos"), view.position);
+    SetVec3(sky_->Uniform("uSunDir"), light.toLight);
+    SetVec3(sky_->Uniform("uSunColor"), Rgb(light.sky->sunColor));
+    glUniform1f(sky_->Uniform("uSunCos"), std::cos(light.sky->sunSize * math::kDeg2Rad));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(skyPanoramas_[index]));
+    glUniform1i(sky_->Uniform("uSky"), 0);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void FrameRenderer::DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& items,
+                               const View& view, const Lighting& light, bool transparent,
+                               Renderer::FrameStats& stats) {
+    if (items.empty()) return;
+    mesh_->Use();
+    glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+    SetVec3(mesh_->Uniform("uLightDir"), light.toLight);
+    SetVec3(mesh_->Uniform("uLightColor"), light.lightColor);
+    SetVec3(mesh_->Uniform("uAmbientSky"), light.ambientSky);
+    SetVec3(mesh_->Uniform("uAmbientGround"), light.ambientGround);
+    SetVec3(mesh_->Uniform("uCameraPos"), view.position);
+    SetVec3(mesh_->Uniform("uFogColor"), light.fogColor);
+    glUniform1f(mesh_->Uniform("uFogDensity"), light.fogDensity);
+    glUniform1i(mesh_->Uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    const int uModel = mesh_->Uniform("uModel"), uNormal = mesh_->Uniform("uNormalMatrix");
+    const int uUvST = mesh_->Uniform("uUvST"), uColor = mesh_->Uniform("uColor");
+    const int uEmission = mesh_->Uniform("uEmission"), uUnlit = mesh_->Uniform("uUnlit");
+    glDepthMask(transparent ? GL_FALSE : GL_TRUE);
+    if (!transparent) SetBlend(BlendMode::Opaque);
+    bool culling = true;
+    glEnable(GL_CULL_FACE);
+    for (const Renderer::VisibleMesh* item : items) {
+        const Material& m = *item->material;
+        if (transparent) SetBlend(m.blend);
+        if (m.doubleSided == culling) {
+            culling = !m.doubleSided;
+            if (culling) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, &item->model[0][0]);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(uUvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(uEmission, m.emission.r, m.emission.g, m.emission.b);
+        glUniform1f(uUnlit, m.unlit ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(m.mainTexture));
+        const GpuCache::GpuMesh& g = cache_->MeshFor(*item->mesh);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.meshesDrawn;
+    }
+    if (!culling) glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void FrameRenderer::DrawShadows(Renderer& renderer,
+                                const std::vector<const Renderer::VisibleMesh*>& opaque,
+                                const View& view, const Lighting& light,
+                                Renderer::FrameStats& stats) {
+    const std::vector<ShadowProjector*> projectors = renderer.shadowProjectors().Live();
+    if (projectors.empty() || opaque.empty()) return;
+    bool started = false;
+    for (ShadowProjector* projector : projectors) {
+        if (!projector->isActiveAndEnabled() || projector->orthographicSize <= 0.0f) continue;
+        const Transform* pt = projector->transform();
+        const Vec3 c = pt->position();
+        const float r = projector->orthographicSize;
+        const float far = std::max(0.01f, projector->farClipPlane);
+        for (const Renderer::VisibleMesh* item : opaque) {
+            MeshRenderer* mr = item->renderer;
+            if (!mr->receiveShadows) continue;
+            if (projector->ignoreLayers.Contains(mr->gameObject()->layer)) continue;
+            if (mr->transform()->IsChildOf(pt)) continue;
+            const Vec3& lo = item->boundsMin;
+            const Vec3& hi = item->boundsMax;
+            if (hi.x < c.x - r || lo.x > c.x + r || hi.z < c.z - r || lo.z > c.z + r) continue;
+            if (lo.y > c.y || hi.y < c.y - far) continue;
+            if (!started) {
+                started = true;
+                shadow_->Use();
+                glUniformMatrix4fv(shadow_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+                SetVec3(shadow_->Uniform("uCameraPos"), view.position);
+                glUniform1f(shadow_->Uniform("uFogDensity"), light.fogDensity);
+                glUniform4f(shadow_->Uniform("uUvST"), 1, 1, 0, 0);
+                SetBlend(BlendMode::Transparent);
+                glDepthMask(GL_FALSE);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1.0f, -2.0f);
+            }
+            SetVec3(shadow_->Uniform("uBlobCenter"), c);
+            glUniform1f(shadow_->Uniform("uBlobRadius"), r);
+            glUniform1f(shadow_->Uniform("uBlobFar"), far);
+            glUniform1f(shadow_->Uniform("uBlobOpacity"), math::Clamp01(projector->opacity));
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
+            glUniformMatrix4fv(shadow_->Uniform("uModel"), 1, GL_FALSE, &item->model[0][0]);
+            glUniformMatrix3fv(shadow_->Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+            const GpuCache::GpuMesh& g = cache_->MeshFor(*item->mesh);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+    }
+    if (started) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDepthMask(GL_TRUE);
+        SetBlend(BlendMode::Opaque);
+    }
+}
+
+void FrameRenderer::DrawSpriteVertices(const std::vector<float>& vertices, BlendMode blend,
+                                       unsigned texture, const View& view, const Lighting& light,
+                                       Renderer::FrameStats& stats) {
+    if (vertices.empty()) return;
+    sprite_->Use();
+    glUniformMatrix4fv(sprite_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+    SetVec3(sprite_->Uniform("uCameraPos"), view.position);
+    SetVec3(sprite_->Uniform("uFogColor"), light.fogColor);
+    glUniform1f(sprite_->Uniform("uFogDensity"), light.fogDensity);
+    glUniform1f(sprite_->Uniform("uAdditive"), blend == BlendMode::Additive ? 1.0f : 0.0f);
+    glUniform1i(sprite_->Uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    SetBlend(blend == BlendMode::Opaque ? BlendMode::Transparent : blend);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 9));
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    ++stats.drawCalls;
+}
+
+void FrameRenderer::DrawParticles(Renderer& renderer, const Camera& camera, const View& view,
+                                  const Lighting& light, Renderer::FrameStats& stats) {
+    for (ParticleSystem* ps : renderer.particleSystems().Live()) {
+        if (ps->particleCount() == 0 || !ps->isActiveAndEnabled()) continue;
+        if (!camera.cullingMask.Contains(ps->gameObject()->layer)) continue;
+        const Quat rotation = ps->transform()->rotation();
+        const bool world = ps->simulationSpace == ParticleSimulationSpace::World;
+        struct Item {
+            Vec3 position, velocity;
+            float depth;
+            const ParticleSystem::Particle* p;
+        };
+        std::vector<Item> items;
+        items.reserve(ps->particles().size());
+        for (const auto& p : ps->particles()) {
+            const Vec3 pos = ps->WorldPosition(p);
+            items.push_back({pos, world ? p.velocity : rotation * p.velocity,
+                             glm::dot(pos - view.position, view.forward), &p});
+        }
+        if (ps->blend == BlendMode::Transparent) {
+            std::sort(items.begin(), items.end(),
+                      [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        }
+        scratch_.clear();
+        for (const Item& it : items) {
+            if (it.depth < camera.nearClipPlane) continue;
+            const ParticleSystem::Particle& p = *it.p;
+            const float t = p.age / p.lifetime;
+            const Color color = p.color * ps->ColorAt(t);
+            const float half = 0.5f * p.size * ps->SizeAt(t);
+            if (half <= 0.0f || color.a <= 0.0f) continue;
+            Vec3 axisU, axisV;
+            if (ps->lengthScale > 0.0f) {
+                // Stretched along the velocity as seen on screen.
+                Vec3 d = it.velocity - glm::dot(it.velocity, view.forward) * view.forward;
+                const float speed = glm::length(d);
+                d = speed > 1e-4f ? d / speed : view.up;
+                const Vec3 side = glm::normalize(glm::cross(d, view.forward));
+                axisU = side * half;
+                axisV = d * (half + 0.5f * glm::length(it.velocity) * ps->lengthScale);
+            } else {
+                const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+                axisU = (view.right * c + view.up * s) * half;
+                axisV = (view.up * c - view.right * s) * half;
+            }
+            const Vec3& o = it.position;
+            PushSpriteQuad(scratch_, o - axisU + axisV, o + axisU + axisV, o + axisU - axisV,
+                           o - axisU - axisV, color);
+            ++stats.particlesDrawn;
+        }
+        std::string error;
+        BitmapPtr tex = TextureLibrary::Get(ps->texture, &error);
+        DrawSpriteVertices(scratch_, ps->blend, cache_->TextureFor(tex), view, light, stats);
+    }
+}
+
+void FrameRenderer::DrawLines(Renderer& renderer, const Camera& camera, const View& view,
+                              const Lighting& light, Renderer::FrameStats& stats) {
+    for (LineRenderer* line : renderer.lineRenderers().Live()) {
+        if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+        if (!camera.cullingMask.Contains(line->gameObject()->layer)) continue;
+        std::vector<Vec3> pts = line->WorldPositions();
+        if (line->loop) pts.push_back(pts.front());
+        std::vector<float> along(pts.size(), 0.0f);
+        for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
+        const float total = std::max(1e-6f, along.back());
+        std::vector<Vec3> left(pts.size()), right(pts.size());
+        std::vector<Color> colors(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const Vec3 prev = pts[i > 0 ? i - 1 : i];
+            const Vec3 next = pts[i + 1 < pts.size() ? i + 1 : i];
+            Vec3 tangent = next - prev;
+            if (glm::length(tangent) < 1e-6f) tangent = view.right;
+            const Vec3 toEye = view.position - pts[i];
+            Vec3 side = glm::cross(tangent, toEye);
+            side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.up;
+            const float f = along[i] / total;
+            const float width = math::LerpUnclamped(line->startWidth, line->endWidth, f) * line->widthMultiplier;
+            left[i] = pts[i] - side * (0.5f * width);
+            right[i] = pts[i] + side * (0.5f * width);
+            colors[i] = math::Lerp(line->startColor, line->endColor, f);
+        }
+        scratch_.clear();
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            const float u0 = along[i] / total, u1 = along[i + 1] / total;
+            PushSpriteVertex(scratch_, left[i], u0, 0, colors[i]);
+            PushSpriteVertex(scratch_, right[i], u0, 1, colors[i]);
+            PushSpriteVertex(scratch_, right[i + 1], u1, 1, colors[i + 1]);
+            PushSpriteVertex(scratch_, left[i], u0, 0, colors[i]);
+            PushSpriteVertex(scratch_, right[i + 1], u1, 1, colors[i + 1]);
+            PushSpriteVertex(scratch_, left[i + 1], u1, 0, colors[i + 1]);
+        }
+        BitmapPtr tex = line->texture.empty() ? nullptr : TextureLibrary::Get(line->texture);
+        DrawSpriteVertices(scratch_, line->blend, cache_->TextureFor(tex), view, light, stats);
+    }
+}
+
+void FrameRenderer::RenderUi(const UiDrawList& list, int width, int height,
+                             Renderer::FrameStats& stats) {
+    if (list.quads.empty() || width <= 0 || height <= 0) return;
+    // Quads laid out for another size are scaled to the drawable.
+    const float sx = list.screenWidth > 0 ? static_cast<float>(width) / list.screenWidth : 1.0f;
+    const float sy = list.screenHeight > 0 ? static_cast<float>(height) / list.screenHeight : 1.0f;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    SetBlend(BlendMode::Transparent);
+    ui_->Use();
+    glUniform2f(ui_->Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(ui_->Uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+
+    scratch_.clear();
+    unsigned batchTexture = 0;
+    bool batchClip = false;
+    int clip[4] = {0, 0, 0, 0};
+    auto flush = [&] {
+        if (scratch_.empty()) return;
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        if (batchClip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(clip[0], clip[1], clip[2], clip[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                     scratch_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 8));
+        ++stats.drawCalls;
+        scratch_.clear();
+    };
+    auto vertex = [&](const Vec2& p, const Vec2& uv, const Color& c) {
+        scratch_.insert(scratch_.end(), {p.x * sx, p.y * sy, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    };
+    for (const UiQuad& q : list.quads) {
+        if (q.color.a <= 0.0f) continue;
+        const unsigned texture = cache_->TextureFor(q.texture);
+        int qclip[4] = {0, 0, 0, 0};
+        if (q.hasClip) {
+            // Scissor boxes count rows from the bottom.
+            const int x0 = static_cast<int>(std::floor(q.cx0 * sx));
+            const int x1 = static_cast<int>(std::ceil(q.cx1 * sx));
+            const int y0 = static_cast<int>(std::floor(q.cy0 * sy));
+            const int y1 = static_cast<int>(std::ceil(q.cy1 * sy));
+            qclip[0] = x0;
+            qclip[1] = height - y1;
+            qclip[2] = std::max(0, x1 - x0);
+            qclip[3] = std::max(0, y1 - y0);
+        }
+        const bool sameClip = q.hasClip == batchClip &&
+                              (!q.hasClip || std::equal(std::begin(qclip), std::end(qclip), clip));
+        if (texture != batchTexture || !sameClip) {
+            flush();
+            batchTexture = texture;
+            batchClip = q.hasClip;
+            std::copy(std::begin(qclip), std::end(qclip), clip);
+        }
+        Vec2 p[4], uv[4];
+        if (q.hasCorners) {
+            for (int i = 0; i < 4; ++i) {
+                p[i] = q.p[i];
+                uv[i] = q.uv[i];
+            }
+        } else {
+            p[0] = {q.x0, q.y0};
+            p[1] = {q.x1, q.y0};
+            p[2] = {q.x1, q.y1};
+            p[3] = {q.x0, q.y1};
+            uv[0] = {q.u0, q.v0};
+            uv[1] = {q.u1, q.v0};
+            uv[2] = {q.u1, q.v1};
+            uv[3] = {q.u0, q.v1};
+        }
+        vertex(p[0], uv[0], q.color);
+        vertex(p[1], uv[1], q.color);
+        vertex(p[2], uv[2], q.color);
+        vertex(p[0], uv[0], q.color);
+        vertex(p[2], uv[2], q.color);
+        vertex(p[3], uv[3], q.color);
+    }
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
+}
+
+void FrameRenderer::EndFrame() {
+    // Textures of vanished bitmaps are freed now and then, not every frame.
+    if (++frames_ % 120 == 0) cache_->Purge();
+}
+
+}  // namespace zelvo::engine

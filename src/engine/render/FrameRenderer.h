@@ -1,0 +1,75 @@
+#pragma once
+// The GL drawing of one frame: every camera's 3D view (sky, opaque meshes, blob shadows,
+// transparent meshes, particles, lines), then the UI draw lists on top. Created by the
+// Renderer once the window's context exists.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GpuCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Skybox.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace zelvo::engine {
+
+class FrameRenderer {
+public:
+    // Null with `error` set when a shader does not build.
+    static std::unique_ptr<FrameRenderer> Create(std::string& error);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The 3D views of every enabled camera into the current framebuffer.
+    void RenderScene(Renderer& renderer, int width, int height, Renderer::FrameStats& stats);
+    // UI quads over the 3D view.
+    void RenderUi(const UiDrawList& list, int width, int height, Renderer::FrameStats& stats);
+    // Called once a frame: frees textures of bitmaps that are gone.
+    void EndFrame();
+
+private:
+    struct Lighting {
+        Vec3 toLight;
+        Vec3 lightColor;
+        Vec3 ambientSky, ambientGround;
+        Vec3 fogColor;
+        float fogDensity;
+        const Skybox* sky;
+    };
+    struct View {
+        glm::mat4 viewProj;
+        Vec3 position, right, up, forward;
+    };
+
+    FrameRenderer() = default;
+    Lighting ComputeLighting(Renderer& renderer);
+    void DrawCamera(Renderer& renderer, Camera& camera, int width, int height,
+                    const Lighting& light, Renderer::FrameStats& stats);
+    void DrawSky(const View& view, const Lighting& light, const glm::mat4& invViewProj,
+                 int skyIndex);
+    void DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& items, const View& view,
+                    const Lighting& light, bool transparent, Renderer::FrameStats& stats);
+    void DrawShadows(Renderer& renderer, const std::vector<const Renderer::VisibleMesh*>& opaque,
+                     const View& view, const Lighting& light, Renderer::FrameStats& stats);
+    void DrawParticles(Renderer& renderer, const Camera& camera, const View& view,
+                       const Lighting& light, Renderer::FrameStats& stats);
+    void DrawLines(Renderer& renderer, const Camera& camera, const View& view,
+                   const Lighting& light, Renderer::FrameStats& stats);
+    // Streams `sprite_` vertices (position 3, uv 2, colour 4) and draws them as triangles.
+    void DrawSpriteVertices(const std::vector<float>& vertices, BlendMode blend, unsigned texture,
+                            const View& view, const Lighting& light, Renderer::FrameStats& stats);
+    void SetBlend(BlendMode mode);
+
+    std::unique_ptr<ShaderProgram> mesh_, shadow_, sky_, sprite_, ui_;
+    std::unique_ptr<GpuCache> cache_;
+    unsigned emptyVao_ = 0;
+    unsigned spriteVao_ = 0, spriteVbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    std::vector<BitmapPtr> skyPanoramas_;
+    std::vector<float> scratch_;
+    int frames_ = 0;
+};
+
+}  // namespace zelvo::engine

@@ -1,0 +1,196 @@
+#include "engine/render/MeshLibrary.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace zelvo::engine {
+namespace {
+
+struct Param {
+    const char* name;
+    float fallback;
+    float minimum;  // values below are rejected
+};
+
+struct Kind {
+    const char* name;
+    std::vector<Param> params;
+    std::function<Mesh(const std::map<std::string, float>&)> build;
+};
+
+int AsInt(float v) { return static_cast<int>(std::lround(v)); }
+
+const std::vector<Kind>& AllKinds() {
+    static const std::vector<Kind> kinds = [] {
+        constexpr float tiny = 1e-4f;
+        using P = std::map<std::string, float>;
+        std::vector<Kind> k;
+        k.push_back({"box", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, [](const P& p) {
+                         return MeshBuilder::Box({p.at("x"), p.at("y"), p.at("z")});
+                     }});
+        k.push_back({"roundedbox",
+                     {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}, {"radius", 0.1f, 0},
+                      {"segments", 4, 1}},
+                     [](const P& p) {
+                         return MeshBuilder::RoundedBox({p.at("x"), p.at("y"), p.at("z")},
+                                                        p.at("radius"), AsInt(p.at("segments")));
+                     }});
+        k.push_back({"sphere", {{"radius", 0.5f, tiny}, {"segments", 32, 3}, {"rings", 16, 2}},
+                     [](const P& p) {
+                         return MeshBuilder::Sphere(p.at("radius"), AsInt(p.at("segments")),
+                                                    AsInt(p.at("rings")));
+                     }});
+        k.push_back({"cylinder", {{"radius", 0.5f, tiny}, {"height", 2, tiny}, {"segments", 32, 3}},
+                     [](const P& p) {
+                         return MeshBuilder::Cylinder(p.at("radius"), p.at("height"),
+                                                      AsInt(p.at("segments")));
+                     }});
+        auto tube = [](float radius, float arc, int segments) {
+            return std::vector<Param>{{"radius", radius, tiny}, {"thickness", 0.2f, tiny},
+                                      {"length", 10, tiny},     {"segments", float(segments), 3},
+                                      {"arc", arc, 1}};
+        };
+        auto buildTube = [](const P& p) {
+            return MeshBuilder::Tube(p.at("radius"), p.at("thickness"), p.at("length"),
+                                     AsInt(p.at("segments")), std::min(360.0f, p.at("arc")));
+        };
+        k.push_back({"tube", tube(1.5f, 360, 32), buildTube});
+        k.push_back({"halfpipe", tube(2.0f, 180, 24), buildTube});
+        auto ramp = [](const P& p) { return MeshBuilder::Ramp({p.at("x"), p.at("y"), p.at("z")}); };
+        k.push_back({"ramp", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, ramp});
+        k.push_back({"wedge", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, ramp});
+        k.push_back({"curve",
+                     {{"radius", 10, tiny}, {"width", 4, tiny}, {"thickness", 0.3f, tiny},
+                      {"angle", 90, -360}, {"segments", 24, 1}, {"rail", 0, 0}},
+                     [](const P& p) {
+                         return MeshBuilder::Curve(p.at("radius"), p.at("width"),
+                                                   p.at("thickness"), p.at("angle"),
+                                                   AsInt(p.at("segments")), p.at("rail"));
+                     }});
+        k.push_back({"torus",
+                     {{"radius", 1, tiny}, {"tube", 0.25f, tiny}, {"segments", 32, 3},
+                      {"sides", 16, 3}},
+                     [](const P& p) {
+                         return MeshBuilder::Torus(p.at("radius"), p.at("tube"),
+                                                   AsInt(p.at("segments")), AsInt(p.at("sides")));
+                     }});
+        k.push_back({"plane", {{"x", 10, tiny}, {"z", 10, tiny}, {"subdivisions", 1, 1}},
+                     [](const P& p) {
+                         return MeshBuilder::Plane(p.at("x"), p.at("z"),
+                                                   AsInt(p.at("subdivisions")));
+                     }});
+        k.push_back({"quad", {{"x", 1, tiny}, {"y", 1, tiny}}, [](const P& p) {
+                         return MeshBuilder::Quad(p.at("x"), p.at("y"));
+                     }});
+        return k;
+    }();
+    return kinds;
+}
+
+std::string Trim(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return {};
+    const auto e = s.find_last_not_of(" \t");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::string KindList() {
+    std::string out;
+    for (const Kind& k : AllKinds()) out += (out.empty() ? "" : ", ") + std::string(k.name);
+    return out;
+}
+
+// Builds the mesh of a spec, or returns null with `error` set.
+std::shared_ptr<Mesh> Build(const std::string& spec, std::string& error) {
+    const auto colon = spec.find(':');
+    const std::string kindName = Trim(std::string_view(spec).substr(0, colon));
+    const Kind* kind = nullptr;
+    for (const Kind& k : AllKinds()) {
+        if (kindName == k.name) kind = &k;
+    }
+    if (!kind) {
+        error = "mesh \"" + spec + "\": unknown kind \"" + kindName + "\" (known: " + KindList() +
+                ")";
+        return nullptr;
+    }
+    std::map<std::string, float> values;
+    for (const Param& p : kind->params) values[p.name] = p.fallback;
+    if (colon != std::string::npos) {
+        std::string_view rest = std::string_view(spec).substr(colon + 1);
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const std::string item = Trim(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            if (item.empty()) continue;
+            const auto eq = item.find('=');
+            const std::string key = Trim(std::string_view(item).substr(0, eq));
+            const Param* param = nullptr;
+            for (const Param& p : kind->params) {
+                if (key == p.name) param = &p;
+            }
+            if (!param) {
+                std::string names;
+                for (const Param& p : kind->params) names += (names.empty() ? "" : ", ") + std::string(p.name);
+                error = "mesh \"" + spec + "\": " + kind->name + " has no parameter \"" + key +
+                        "\" (it has: " + names + ")";
+                return nullptr;
+            }
+            const std::string text = eq == std::string::npos ? "" : Trim(item.substr(eq + 1));
+            float v = 0.0f;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(v)) {
+                error = "mesh \"" + spec + "\": " + key + " needs a number, got \"" + text + "\"";
+                return nullptr;
+            }
+            if (v < param->minimum) {
+                error = "mesh \"" + spec + "\": " + key + " must be at least " +
+                        std::to_string(param->minimum) + ", got " + text;
+                return nullptr;
+            }
+            values[key] = v;
+        }
+    }
+    auto mesh = std::make_shared<Mesh>(kind->build(values));
+    mesh->name = spec;
+    return mesh;
+}
+
+}  // namespace
+
+MeshPtr MeshLibrary::Get(const std::string& spec, std::string* error) {
+    static std::mutex mutex;
+    static std::map<std::string, MeshPtr> cache;
+    const std::lock_guard lock(mutex);
+    if (auto it = cache.find(spec); it != cache.end()) return it->second;
+    std::string why;
+    MeshPtr mesh = Build(spec, why);
+    if (!mesh) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    cache.emplace(spec, mesh);
+    return mesh;
+}
+
+bool MeshLibrary::Triangles(const std::string& spec, std::vector<Vec3>& vertices,
+                            std::vector<std::uint32_t>& indices) {
+    const MeshPtr mesh = Get(spec);
+    if (!mesh) return false;
+    vertices = mesh->positions;
+    indices = mesh->indices;
+    return true;
+}
+
+std::vector<std::string> MeshLibrary::Kinds() {
+    std::vector<std::string> out;
+    for (const Kind& k : AllKinds()) out.emplace_back(k.name);
+    return out;
+}
+
+}  // namespace zelvo::engine

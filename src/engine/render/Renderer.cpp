@@ -1,0 +1,230 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace zelvo::engine {
+namespace {
+
+[[maybe_unused]] const bool kRegistered = ModuleRegistry::Register(
+    600, "render",
+    [](Engine& engine) -> std::unique_ptr<EngineModule> { return std::make_unique<Renderer>(engine); });
+
+// A start-up failure the player must see: one line, exit code 2 (as for bad arguments).
+[[noreturn]] void Fail(const std::string& message) {
+    spdlog::critical("{}", message);
+    std::fprintf(stderr, "zelvo-ball: %s\n", message.c_str());
+    std::exit(2);
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* b = text.data();
+    const auto r1 = std::from_chars(b, b + x, w);
+    const auto r2 = std::from_chars(b + x + 1, b + text.size(), h);
+    return r1.ec == std::errc() && r1.ptr == b + x && r2.ec == std::errc() &&
+           r2.ptr == b + text.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+// Frustum planes (normal xyz, distance w; inside where dot >= 0) of a view-projection.
+void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+}
+
+bool BoxOutside(const glm::vec4 planes[6], const Vec3& lo, const Vec3& hi) {
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec4& p = planes[i];
+        // The box corner furthest along the plane normal.
+        const Vec3 v{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+        if (p.x * v.x + p.y * v.y + p.z * v.z + p.w < 0) return true;
+    }
+    return false;
+}
+
+using Clock = std::chrono::steady_clock;
+double MsBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine) : engine_(engine) {
+    const EngineConfig& config = engine.config();
+    const std::string size = config.Option("window", "540x960");
+    if (!ParseSize(size, configWidth_, configHeight_)) {
+        Fail("--window: expected WxH such as 540x960, got \"" + size + "\"");
+    }
+    Screen::SetSize(configWidth_, configHeight_);
+    showFps_ = config.Option("fps") == "1";
+    screenshotPath_ = config.Option("screenshot");
+    const std::string at = config.Option("screenshot_at", "0");
+    char* end = nullptr;
+    screenshotAt_ = std::strtod(at.c_str(), &end);
+    if (at.empty() || *end != '\0' || screenshotAt_ < 0.0) {
+        Fail("--at: expected a time in seconds, got \"" + at + "\"");
+    }
+    if (config.headless) {
+        if (!screenshotPath_.empty())
+            spdlog::warn("--screenshot {}: headless runs draw nothing, so no screenshot is taken",
+                         screenshotPath_);
+        return;
+    }
+    std::string error;
+    window_ = Window::Open("Zelvo Ball", configWidth_, configHeight_,
+                           config.Option("vsync", "1") != "0", error);
+    if (!window_) Fail(error);
+    frame_ = FrameRenderer::Create(error);
+    if (!frame_) Fail(error);
+    spdlog::info("window {}x{}, {} ({})", window_->width(), window_->height(),
+                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+Renderer::~Renderer() {
+    // GL objects go before the context that holds them.
+    frame_.reset();
+    window_.reset();
+}
+
+Renderer* Renderer::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetModule<Renderer>() : nullptr;
+}
+
+int Renderer::screenWidth() const { return window_ ? window_->width() : configWidth_; }
+int Renderer::screenHeight() const { return window_ ? window_->height() : configHeight_; }
+
+void Renderer::ApplySettings(const RenderSettingsData& data, Scene* scene) {
+    settings_ = data;
+    settingsScene_ = scene;
+}
+
+void Renderer::OnSceneUnloading(Scene& scene) {
+    if (&scene == settingsScene_) {
+        settings_ = RenderSettingsData{};
+        settingsScene_ = nullptr;
+    }
+}
+
+MaterialPtr Renderer::FindMaterial(const std::string& name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second;
+}
+
+MaterialPtr Renderer::GetOrCreateMaterial(const std::string& name, bool& created) {
+    MaterialPtr& slot = materials_[name];
+    created = !slot;
+    if (!slot) slot = std::make_shared<Material>();
+    return slot;
+}
+
+std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera, float aspect) {
+    glm::vec4 planes[6];
+    FrustumPlanes(camera.ViewProjection(aspect), planes);
+    const Vec3 eye = camera.transform()->position();
+    std::vector<VisibleMesh> out;
+    for (MeshRenderer* mr : meshRenderers_.Live()) {
+        if (!mr->isActiveAndEnabled()) continue;
+        const int layer = mr->gameObject()->layer;
+        if (!camera.cullingMask.Contains(layer)) continue;
+        const Mesh* mesh = mr->ResolvedMesh();
+        if (!mesh) continue;
+        VisibleMesh v{mr, mesh, nullptr, mr->transform()->localToWorldMatrix(), {}, {}, 0.0f};
+        const Vec3 c = Vec3(v.model * glm::vec4(mesh->boundsCenter(), 1.0f));
+        const glm::mat3 abs(glm::abs(Vec3(v.model[0])), glm::abs(Vec3(v.model[1])),
+                            glm::abs(Vec3(v.model[2])));
+        const Vec3 e = abs * mesh->boundsExtents();
+        v.boundsMin = c - e;
+        v.boundsMax = c + e;
+        v.distance = glm::length(c - eye);
+        // Per-layer distances cut at the object's centre; the far plane is the frustum's.
+        const float layerDistance =
+            layer >= 0 && layer < static_cast<int>(camera.layerCullDistances.size())
+                ? camera.layerCullDistances[static_cast<std::size_t>(layer)]
+                : 0.0f;
+        if (layerDistance > 0.0f && v.distance > layerDistance) continue;
+        if (BoxOutside(planes, v.boundsMin, v.boundsMax)) continue;
+        v.material = mr->drawnMaterial();
+        out.push_back(v);
+    }
+    return out;
+}
+
+void Renderer::SimulateParticles(float dt) {
+    for (ParticleSystem* ps : particleSystems_.Live()) {
+        if (ps->isActiveAndEnabled()) ps->Simulate(dt);
+    }
+}
+
+void Renderer::OnRender() {
+    const auto start = Clock::now();
+    const TimeState& time = engine_.time();
+    SimulateParticles(time.deltaTime);
+    fps_.Tick(time.unscaledDeltaTime);
+    if (!window_) return;
+
+    FrameStats stats;
+    const int w = window_->width(), h = window_->height();
+    frame_->RenderScene(*this, w, h, stats);
+    if (profiling_) glFinish();
+    const auto sceneDone = Clock::now();
+    frame_->RenderUi(UiDrawList::Current(), w, h, stats);
+    if (showFps_) {
+        UiDrawList overlay;
+        overlay.screenWidth = w;
+        overlay.screenHeight = h;
+        fps_.BuildQuads(overlay);
+        frame_->RenderUi(overlay, w, h, stats);
+    }
+    if (profiling_) glFinish();
+    const auto uiDone = Clock::now();
+    if (captureRequested_) {
+        captureRequested_ = false;
+        lastCapture_ = Screenshot::Capture(w, h);
+    }
+    MaybeScreenshot();
+    window_->Swap();
+    frame_->EndFrame();
+    stats.sceneMs = MsBetween(start, sceneDone);
+    stats.uiMs = MsBetween(sceneDone, uiDone);
+    stats.totalMs = MsBetween(start, Clock::now());
+    stats_ = stats;
+}
+
+void Renderer::MaybeScreenshot() {
+    if (screenshotPath_.empty() || screenshotTaken_) return;
+    if (engine_.time().unscaledTime + 1e-6 < screenshotAt_) return;
+    screenshotTaken_ = true;
+    const Bitmap image = Screenshot::Capture(window_->width(), window_->height());
+    std::string error;
+    if (Screenshot::SavePng(image, screenshotPath_, error)) {
+        spdlog::info("screenshot saved to {} at {:.2f} s", screenshotPath_, engine_.time().unscaledTime);
+    } else {
+        spdlog::error("{}", error);
+    }
+}
+
+}  // namespace zelvo::engine

@@ -1,0 +1,196 @@
+#include "engine/render/Shaders.h"
+
+namespace zelvo::engine {
+
+const char* const Shaders::kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const Shaders::kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform float uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    // Texture coordinates have v up, bitmaps store their top row first.
+    vec4 albedo = uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 color = albedo.rgb;
+    vec3 toEye = uCameraPos - vWorldPos;
+    float dist = length(toEye);
+    if (uUnlit < 0.5) {
+        vec3 v = toEye / max(dist, 1e-4);
+        float ndl = dot(n, uLightDir);
+        // Mostly Lambert, with a little wrap so the side away from the sun keeps its shape.
+        float diffuse = 0.85 * max(ndl, 0.0) + 0.15 * max((ndl + 0.4) / 1.4, 0.0);
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 h = normalize(uLightDir + v);
+        float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+        color = albedo.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * spec;
+    }
+    color += uEmission;
+    float f = uFogDensity * dist;
+    color = mix(color, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const Shaders::kShadowFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec3 uBlobCenter;
+uniform float uBlobRadius;
+uniform float uBlobFar;
+uniform float uBlobOpacity;
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float drop = uBlobCenter.y - vWorldPos.y;
+    // Only surfaces below the caster that face up catch the blob (so never the caster).
+    float facing = smoothstep(0.2, 0.6, n.y);
+    if (drop < -0.02 || facing <= 0.0) discard;
+    float r = length((vWorldPos.xz - uBlobCenter.xz) / uBlobRadius);
+    float fade = 1.0 - clamp(drop / uBlobFar, 0.0, 1.0);
+    float dist = length(uCameraPos - vWorldPos) * uFogDensity;
+    float a = (1.0 - smoothstep(0.3, 1.0, r)) * facing * fade * uBlobOpacity * exp(-dist * dist);
+    if (a <= 0.002) discard;
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+const char* const Shaders::kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    // One triangle covering the screen, at the far plane.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const Shaders::kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform sampler2D uSky;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+out vec4 fragColor;
+const float PI = 3.14159265;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
+    vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI), 0.5 - asin(clamp(dir.y, -1.0, 1.0)) / PI);
+    // Level 0 only: the seam of the panorama would otherwise pick a blurry level.
+    vec3 c = textureLod(uSky, uv, 0.0).rgb;
+    float cosAngle = dot(dir, uSunDir);
+    float glow = pow(max(cosAngle, 0.0), 64.0) * 0.45 + pow(max(cosAngle, 0.0), 8.0) * 0.12;
+    c += uSunColor * glow;
+    c = mix(c, uSunColor, smoothstep(uSunCos - 0.00008, uSunCos + 0.00008, cosAngle));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const Shaders::kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorldPos = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const Shaders::kSpriteFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D uTex;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    float f = uFogDensity * length(uCameraPos - vWorldPos);
+    float fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
+    if (uAdditive > 0.5) {
+        c.rgb *= c.a * (1.0 - fog);
+    } else {
+        c.rgb = mix(c.rgb, uFogColor, fog);
+    }
+    fragColor = c;
+}
+)";
+
+const char* const Shaders::kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const Shaders::kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTex, vUv);
+}
+)";
+
+}  // namespace zelvo::engine

@@ -1,0 +1,26 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs.
+namespace zelvo::engine {
+
+class Shaders {
+public:
+    // Lit (or unlit) meshes: material colour and texture, directional light with a soft
+    // hemispheric ambient, a little specular, emission and exponential-squared fog.
+    static const char* const kMeshVertex;
+    static const char* const kMeshFragment;
+    // Blob shadows: the mesh vertex shader with a fragment that darkens up-facing surfaces
+    // under a projector.
+    static const char* const kShadowFragment;
+    // The sky: a full-screen triangle at the far plane sampling the baked panorama, with
+    // the sun added where the light comes from.
+    static const char* const kSkyVertex;
+    static const char* const kSkyFragment;
+    // Particles and lines: pre-transformed world-space vertices with colour, fogged.
+    static const char* const kSpriteVertex;
+    static const char* const kSpriteFragment;
+    // UI quads in screen pixels (top-left origin).
+    static const char* const kUiVertex;
+    static const char* const kUiFragment;
+};
+
+}  // namespace zelvo::engine

@@ -1,0 +1,34 @@
+#include "engine/render/WindowEvents.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+namespace zelvo::engine {
+namespace {
+[[maybe_unused]] const bool kRegistered = ModuleRegistry::Register(
+    50, "window_events",
+    [](Engine& engine) -> std::unique_ptr<EngineModule> { return std::make_unique<WindowEvents>(engine); });
+}  // namespace
+
+void WindowEvents::OnInputPoll() {
+    Renderer* renderer = engine_.GetModule<Renderer>();
+    if (!renderer || !renderer->window()) return;
+    renderer->window()->PumpEvents([this](const SDL_Event& event) { Dispatch(event); });
+}
+
+int WindowEvents::AddListener(Window::EventListener listener) {
+    listeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void WindowEvents::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void WindowEvents::Dispatch(const SDL_Event& event) {
+    // A copy: a listener may add or remove listeners while it runs.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(event);
+}
+
+}  // namespace zelvo::engine

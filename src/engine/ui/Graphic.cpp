@@ -1,0 +1,29 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+namespace zelvo::engine {
+
+ZELVO_COMPONENT(Graphic, Component) {
+    r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
+
+bool Graphic::HitTest(const Vec2& screen) const {
+    const RectTransform* rt = rectTransform();
+    return rt && rt->ContainsScreenPoint(screen);
+}
+
+Color Graphic::DrawColor(const UiDrawContext& ctx) const {
+    Color c = color * TintFor(ctx.stamp());
+    c.a *= ctx.alpha;
+    return c;
+}
+
+}  // namespace zelvo::engine

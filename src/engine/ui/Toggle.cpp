@@ -1,0 +1,30 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/core/Reflection.h"
+
+namespace zelvo::engine {
+
+ZELVO_COMPONENT(Toggle, Selectable) {
+    r.Field("isOn", &Toggle::on)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged);
+    r.Method("SetIsOn", &Toggle::SetIsOn);
+}
+
+void Toggle::SetIsOn(bool value) {
+    if (value == on) return;
+    on = value;
+    onValueChanged.Invoke(on);
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!on);
+}
+
+void Toggle::OnLayout(std::uint64_t stamp) {
+    Selectable::OnLayout(stamp);
+    if (Graphic* check = graphic.Get(); check && check != GetTargetGraphic())
+        check->SetTint(Color(1.0f, 1.0f, 1.0f, on ? 1.0f : 0.0f), stamp);
+}
+
+}  // namespace zelvo::engine

@@ -1,0 +1,68 @@
+#pragma once
+// The UI module (order 500, "ui"): lays out every canvas tree, routes the frame's touches to
+// the widgets right after the input poll, and rebuilds UiDrawList::Current() in OnRender for
+// the renderer (order 600). Canvases draw in sortingOrder, each tree depth first in sibling
+// order (parents under children). Works the same headless; only the drawing is skipped there
+// by the renderer.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "engine/ui/FontLibrary.h"
+
+namespace zelvo::engine {
+
+class Canvas;
+class Engine;
+class EventSystem;
+class GameObject;
+class Graphic;
+class UiDrawContext;
+class UiDrawList;
+
+class UiModule : public EngineModule {
+public:
+    explicit UiModule(Engine& engine);
+    ~UiModule() override;
+
+    void OnInputPoll() override;
+    void OnRender() override;
+
+    void RegisterCanvas(Canvas* canvas);
+    void UnregisterCanvas(Canvas* canvas);
+
+    // Brings every RectTransform, selectable tint and slider fill up to date now.
+    void Layout();
+    void BuildDrawList(UiDrawList& list);
+    // Raycast-target graphics under a screen point (pixels, lower-left origin), topmost first.
+    std::vector<Graphic*> RaycastAll(const Vec2& screen);
+    Graphic* Raycast(const Vec2& screen);
+
+    EventSystem& eventSystem() { return *events_; }
+    FontLibrary& fonts() { return fonts_; }
+    // Active root canvases in drawing order.
+    std::vector<Canvas*> Canvases();
+
+private:
+    struct WalkState {
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+        bool hasClip = false;
+        Vec4 clip{0.0f};  // x, y, width, height in screen pixels
+    };
+    void LayoutTree(GameObject* g);
+    bool Enter(GameObject* g, WalkState& s) const;
+    void DrawTree(GameObject* g, WalkState s, UiDrawContext& ctx);
+    void RaycastTree(GameObject* g, WalkState s, const Vec2& screen, std::vector<Graphic*>& hits);
+
+    Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::uint64_t stamp_ = 0;
+    FontLibrary fonts_;
+    std::unique_ptr<EventSystem> events_;
+};
+
+}  // namespace zelvo::engine

@@ -1,0 +1,21 @@
+#include "game/camera/CameraController.h"
+
+#include "engine/core/Reflection.h"
+
+namespace zelvo::game {
+
+ZELVO_COMPONENT(CameraController, engine::Component) {
+    r.Field("player", &CameraController::player).Field("offset", &CameraController::offset);
+}
+
+void CameraController::Start() {
+    if (!missing_.Check(static_cast<bool>(player), 0, *this, "CameraController", "player")) return;
+    offset = transform()->position() - player->position();
+}
+
+void CameraController::LateUpdate() {
+    if (!missing_.Check(static_cast<bool>(player), 0, *this, "CameraController", "player")) return;
+    transform()->SetPosition(player->position() + offset);
+}
+
+}  // namespace zelvo::game

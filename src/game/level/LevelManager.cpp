@@ -1,0 +1,491 @@
+#include "game/level/LevelManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/device/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/analytics/AnalyticsEvents.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallUserControl.h"
+#include "game/camera/SmoothFollow.h"
+#include "game/level/AppLaunch.h"
+#include "game/level/SceneChecks.h"
+#include "game/level/SceneData.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game {
+
+using engine::PlayerPrefs;
+using engine::Ref;
+
+ZELVO_COMPONENT(LevelManager, engine::Component) {
+    r.Field("IsTestMode", &LevelManager::IsTestMode)
+        .Field("CurrentLevel", &LevelManager::CurrentLevel)
+        .Field("_Levels", &LevelManager::_Levels)
+        .Field("m_LevelInstance", &LevelManager::m_LevelInstance)
+        .Field("LevelsData", &LevelManager::LevelsData)
+        .Field("IncreaseLevelOneTime", &LevelManager::IncreaseLevelOneTime)
+        .Field("isCompleted", &LevelManager::isCompleted)
+        .Field("isFailed", &LevelManager::isFailed)
+        .Field("LeveleCompletedCheck", &LevelManager::LeveleCompletedCheck)
+        .Field("currentCheckpoint", &LevelManager::currentCheckpoint)
+        .Field("currentCheckpointTransform", &LevelManager::currentCheckpointTransform)
+        .Field("player", &LevelManager::player)
+        .Field("displayBalls", &LevelManager::displayBalls)
+        .Field("FollowCamera", &LevelManager::FollowCamera)
+        .Field("BackScreen", &LevelManager::BackScreen)
+        .Field("BackCanvas", &LevelManager::BackCanvas)
+        .Field("mainCanvas", &LevelManager::mainCanvas)
+        .Field("gameCanvas", &LevelManager::gameCanvas)
+        .Field("LevelNumber", &LevelManager::LevelNumber)
+        .Field("LevelNumber2", &LevelManager::LevelNumber2)
+        .Field("OnCompleteLevelNumber", &LevelManager::OnCompleteLevelNumber)
+        .Field("LevelNumAnim", &LevelManager::LevelNumAnim)
+        .Field("levelsSequence", &LevelManager::levelsSequence)
+        .Field("pausePanel", &LevelManager::pausePanel)
+        .Field("completePanel", &LevelManager::completePanel)
+        .Field("WelcomebackPanel", &LevelManager::WelcomebackPanel)
+        .Field("skiplvlAD", &LevelManager::skiplvlAD)
+        .Field("Reward", &LevelManager::Reward)
+        .Field("Ball_Ref", &LevelManager::Ball_Ref)
+        .Field("chanceImages", &LevelManager::chanceImages)
+        .Field("rotatingBalls", &LevelManager::rotatingBalls)
+        .Field("ballIcon", &LevelManager::ballIcon)
+        .Field("plusOneCoin", &LevelManager::plusOneCoin)
+        .Field("failedPanel", &LevelManager::failedPanel)
+        .Field("CurDrag", &LevelManager::CurDrag)
+        .Field("CurAngDrag", &LevelManager::CurAngDrag)
+        .Field("WaterSplash", &LevelManager::WaterSplash)
+        .Field("BallType", &LevelManager::BallType)
+        .Field("PaperBallChk", &LevelManager::PaperBallChk)
+        .Field("MetalBallChk", &LevelManager::MetalBallChk)
+        .Field("PaperBall", &LevelManager::PaperBall)
+        .Field("MetalBall", &LevelManager::MetalBall)
+        .Field("PaperBallBr", &LevelManager::PaperBallBr)
+        .Field("MetalBallBr", &LevelManager::MetalBallBr)
+        .Field("BreakAbleBalls", &LevelManager::BreakAbleBalls)
+        .Field("BallSwitchTxt", &LevelManager::BallSwitchTxt)
+        .Field("DummyPos", &LevelManager::DummyPos)
+        .Field("CurMass", &LevelManager::CurMass)
+        .Field("playerBalls", &LevelManager::playerBalls)
+        .Field("TestLevelNum", &LevelManager::TestLevelNum)
+        .Field("m_Address", &LevelManager::m_Address)
+        .Field("chancePanel", &LevelManager::chancePanel)
+        .Field("BallsPrice", &LevelManager::BallsPrice)
+        .Field("m_TurnSmoothing", &LevelManager::m_TurnSmoothing)
+        .Field("target_position", &LevelManager::target_position)
+        .Field("skyboxSelectButton", &LevelManager::skyboxSelectButton)
+        .Field("skyboxBuyButton", &LevelManager::skyboxBuyButton)
+        .Field("buyPrice", &LevelManager::buyPrice)
+        .Field("skyboxBuyPrice", &LevelManager::skyboxBuyPrice)
+        .Field("ballLoseSound", &LevelManager::ballLoseSound)
+        .Field("levelFailed", &LevelManager::levelFailed)
+        .Field("Distance", &LevelManager::Distance)
+        .Field("Height", &LevelManager::Height);
+
+    r.Method("IncreaseLevel", &LevelManager::IncreaseLevel)
+        .Method("LoadInLevel", &LevelManager::LoadInLevel)
+        .Method("SetSequence", &LevelManager::SetSequence)
+        .Method("Paly", &LevelManager::Paly)
+        .Method("DelayMainCanvesOff", &LevelManager::DelayMainCanvesOff)
+        .Method("InitComplete", &LevelManager::InitComplete)
+        .Method("ActivatePanel", &LevelManager::ActivatePanel)
+        .Method("LevelComplete", &LevelManager::LevelComplete)
+        .Method("DeactivateLevel", &LevelManager::DeactivateLevel)
+        .Method("load_int", &LevelManager::load_int)
+        .Method("Restart", &LevelManager::Restart)
+        .Method("Back", &LevelManager::Back)
+        .Method("Pause", &LevelManager::Pause)
+        .Method("Continue", &LevelManager::Continue)
+        .Method("SkipLevel", &LevelManager::SkipLevel)
+        .Method("Get_Coins", &LevelManager::Get_Coins)
+        .Method("waitAD_now_skip", &LevelManager::waitAD_now_skip)
+        .Method("Chk_Coins_skip", &LevelManager::Chk_Coins_skip)
+        .Method("RewardNotAloat_Chk_Coins_skip", &LevelManager::RewardNotAloat_Chk_Coins_skip)
+        .Method("SkipLevelReward", &LevelManager::SkipLevelReward)
+        .Method("GiveReward", &LevelManager::GiveReward)
+        .Method("SkiActivate", &LevelManager::SkiActivate)
+        .Method("SetStopBall", &LevelManager::SetStopBall)
+        .Method("SetMoveBall", &LevelManager::SetMoveBall)
+        .Method("SetMass", &LevelManager::SetMass);
+    // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
+    // interstitial, with a number a reload after that many seconds.
+    r.methods().push_back({"LoadLevel", engine::ArgKind::Float,
+                           [](engine::Component& c, const engine::OpArg& a) {
+                               auto& lm = static_cast<LevelManager&>(c);
+                               if (std::holds_alternative<std::monostate>(a)) {
+                                   lm.LoadLevel();
+                               } else {
+                                   lm.StartCoroutine(lm.LoadLevel(
+                                       engine::detail::ArgTraits<float>::Get(a)));
+                               }
+                           }});
+}
+
+// ---- Stored level index ---------------------------------------------------------------------
+
+int LevelManager::_CurrentLevel() const { return PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0); }
+
+void LevelManager::Set_CurrentLevel(int value) {
+    PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, value);
+}
+
+void LevelManager::IncreaseLevel() {
+    if (IncreaseLevelOneTime) return;
+    IncreaseLevelOneTime = true;
+    Set_CurrentLevel(CurrentLevel + 1);
+    CurrentLevel = _CurrentLevel();
+}
+
+// ---- Activation and first frame -------------------------------------------------------------
+
+void LevelManager::OnEnable() {
+    if (isDuplicate()) return;
+    if (!IsTestMode) CurrentLevel = _CurrentLevel();
+    if (PlayerPrefs::GetInt(PrefKeys::kSkip, 0) == 1) {
+        IncreaseLevel();
+        PlayerPrefs::SetInt(PrefKeys::kSkip, 0);
+    }
+    Invoke("LoadInLevel", kCourseDelay);
+}
+
+void LevelManager::Start() {
+    if (isDuplicate()) return;
+    FadeBackScreen();
+
+    PlayerPrefs::SetInt(PrefKeys::kChance, kStartChances);
+
+    // The welcome-back panel opens at the first level of each launch, from the second
+    // launch on; the very first level only records that the game has been played.
+    if (PlayerPrefs::GetInt(PrefKeys::kWelcomeback, 0) == 1 && AppLaunch::WelComeOn) {
+        Show(WelcomebackPanel, "WelcomebackPanel", true);
+    } else {
+        PlayerPrefs::SetInt(PrefKeys::kWelcomeback, 1);
+    }
+    AppLaunch::WelComeOn = false;
+
+    PlayerPrefs::SetInt(PrefKeys::kSelectedskybox, 0);
+    PlayerPrefs::SetInt(PrefKeys::UnlockedSkybox(0), 1);
+    PlayerPrefs::SetInt(PrefKeys::UnlockedParticles(0), 1);
+
+    SetLevelTexts();
+
+    // Chance display: ChanceSetCallBack(false) (chances and respawn) draws the five slots here.
+    SetSequence();
+    // Selected ball: SetPlayerCurrentBall() (ball shop) shows the chosen model here.
+    if (SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera")) {
+        cam->CameraOnBack();
+    }
+    // Menu music: when AudioManger_Custom::Instance exists (sound settings), its SoundSource
+    // is disabled here, which silences the menu music for the rest of the process.
+    SendEvent("Level_Start");
+}
+
+void LevelManager::FadeBackScreen() {
+    engine::Image* screen = SceneData::Require(*this, BackScreen, "BackScreen");
+    if (!screen) return;
+    const Ref<engine::Image> image(screen);
+    const Ref<LevelManager> self(this);
+    engine::Tween::Fade(screen, 1.0f, 1.5f).OnComplete([image, self] {
+        if (!image) return;
+        engine::Tween::Fade(image.Get(), 0.0f, 1.0f).OnComplete([image, self] {
+            LevelManager* lm = self.Get();
+            if (!lm) return;
+            lm->Show(lm->BackCanvas, "BackCanvas", false);
+            if (image) image->gameObject()->SetActive(false);
+        });
+    });
+}
+
+void LevelManager::SetLevelTexts() {
+    const std::string number = std::to_string(CurrentLevel + 1);
+    if (auto* t = SceneData::Require(*this, LevelNumber2, "LevelNumber2")) t->SetText(number);
+    if (auto* t = SceneData::Require(*this, LevelNumber, "LevelNumber")) t->SetText(number);
+    if (auto* t = SceneData::Require(*this, OnCompleteLevelNumber, "OnCompleteLevelNumber")) {
+        t->SetText(number);
+    }
+}
+
+void LevelManager::LoadInLevel() {
+    Show(player, "player", true);
+    spdlog::info("Random Number {}", CurrentLevel);
+    const int n = static_cast<int>(_Levels.size());
+    // Beyond the last course every visit draws again from 3 to n - 2; the stored index
+    // stays, so the shown level number keeps counting.
+    const int index = CurrentLevel > n - 1 ? engine::Random::Range(3, n - 1) : CurrentLevel;
+    engine::GameObject* course = SceneData::RequireAt(*this, _Levels, index, "_Levels");
+    if (!course) return;
+    m_LevelInstance = course;
+    course->SetActive(true);
+}
+
+void LevelManager::SetSequence() {
+    if (static_cast<int>(levelsSequence.size()) < kSequenceDots) {
+        SceneData::Error(*this, "levelsSequence has " + std::to_string(levelsSequence.size()) +
+                                    " entries, " + std::to_string(kSequenceDots) + " needed");
+        return;
+    }
+    const int c = CurrentLevel;
+    const int r = c % kSequenceDots;  // keeps the sign of c
+    const int b = c - r;
+    for (int i = 0; i < kSequenceDots; ++i) {
+        engine::GameObject* dot = SceneData::RequireAt(*this, levelsSequence, i, "levelsSequence");
+        if (!dot) continue;
+        const int marker = i < r ? 3 : (i == r ? 1 : 0);
+        engine::Transform* shown = dot->transform()->GetChild(marker);
+        engine::Transform* label = dot->transform()->GetChild(2);
+        engine::Text* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+        if (!shown || !text) {
+            SceneData::Error(*this, "levelsSequence[" + std::to_string(i) + "] (" + dot->Path() +
+                                        ") needs children 0 to 3 with a Text on child 2");
+            continue;
+        }
+        shown->gameObject()->SetActive(true);
+        text->SetText(std::to_string(b + i + 1));
+    }
+}
+
+// ---- Play and completion --------------------------------------------------------------------
+
+void LevelManager::Paly() {
+    Show(displayBalls, "displayBalls", true);
+    Show(LevelNumAnim, "LevelNumAnim", false);
+    Invoke("DelayMainCanvesOff", 0.2f);
+}
+
+void LevelManager::DelayMainCanvesOff() { Show(mainCanvas, "mainCanvas", false); }
+
+void LevelManager::InitComplete() {
+    if (isCompleted) return;
+    isCompleted = true;
+    const int n = static_cast<int>(_Levels.size());
+    if (CurrentLevel < n - 1) {
+        IncreaseLevel();
+    } else {
+        Set_CurrentLevel(0);  // after the last course the game starts over; the field keeps it
+    }
+    if (engine::Rigidbody* body = PlayerBody()) body->SetIsKinematic(true);
+    Show(gameCanvas, "gameCanvas", false);
+    Show(displayBalls, "displayBalls", false);
+    ActivatePanel();
+    SendEvent("Level_Complete");
+}
+
+void LevelManager::ActivatePanel() {
+    engine::Time::SetTimeScale(1.0f);
+    // Music: SoundsManager::Instance()->PlayBGMusicStop() (sound settings) stops it here.
+    Show(completePanel, "completePanel", true);
+}
+
+void LevelManager::LevelComplete() {
+    Invoke("DeactivateLevel", 1.0f);
+    // Click: SoundsManager::Instance()->ButtonClickPlay() (sound settings).
+    if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
+        SceneData::Error(*this, SceneData::OutOfRange("LevelsData", LevelsData.size(),
+                                                      CurrentLevel));
+        return;
+    }
+    const int amount = LevelsData[static_cast<std::size_t>(CurrentLevel)].levelReward;
+    PlayerPrefs::SetInt(PrefKeys::kReward, amount);
+    // Coin reward: CoinReward::Instance()->CountCoins(amount) (level reward) pays it here.
+}
+
+void LevelManager::DeactivateLevel() {
+    if (engine::GameObject* course = m_LevelInstance.Get()) course->SetActive(false);
+    Show(player, "player", false);
+}
+
+// ---- Reloads --------------------------------------------------------------------------------
+
+void LevelManager::LoadLevel() {
+    load_int();
+    StartCoroutine(LoadLevel(3.2f));
+}
+
+engine::Task LevelManager::LoadLevel(float seconds) {
+    engine::Time::SetTimeScale(1.0f);
+    co_await engine::WaitForSeconds(seconds);
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!active || active->buildIndex() < 0) {
+        SceneData::Error(*this, "the active scene is not in the build list, so it cannot be "
+                                "reloaded");
+        co_return;
+    }
+    engine::SceneManager::LoadScene(active->buildIndex());
+}
+
+void LevelManager::load_int() {
+    // Interstitial: when AdmobAdsManager::Instance exists (ads), it is asked for one here.
+}
+
+void LevelManager::Restart() { StartCoroutine(LoadLevel(0.2f)); }
+
+void LevelManager::Back() { engine::SceneManager::LoadScene(1); }
+
+void LevelManager::Pause() {
+    // Click and music: SoundsManager ButtonClickPlay() and PlayBGMusicStop() (sound settings).
+    if (BallUserControl* control = BallUserControl::Existing()) {
+        if (auto* sound = control->rollingSound.Get()) sound->Pause();
+    }
+    Show(pausePanel, "pausePanel", true);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void LevelManager::Continue() {
+    engine::Time::SetTimeScale(1.0f);
+    Show(pausePanel, "pausePanel", false);
+    // Click and music: SoundsManager ButtonClickPlay() and PlayBGMusic() (sound settings).
+}
+
+// ---- Skip-level flow ------------------------------------------------------------------------
+
+void LevelManager::SkipLevel(int /*ignored*/) {
+    Show(skiplvlAD, "skiplvlAD", true);
+    SetStopBall();
+    // Click: SoundsManager::Instance()->ButtonClickPlay() (sound settings).
+    if (BallUserControl* control = BallUserControl::Existing()) {
+        if (auto* sound = control->rollingSound.Get()) sound->Play();
+    }
+    Get_Coins();
+}
+
+void LevelManager::Get_Coins() {
+    Show(skiplvlAD, "skiplvlAD", false);
+    waitAD_now_skip();
+}
+
+void LevelManager::waitAD_now_skip() {
+    SetMoveBall();
+    // Rewarded video: when AdmobAdsManager::Instance exists (ads), ShowRewardVideo is asked
+    // here with the reward callback Chk_Coins_skip and the not-rewarded callback
+    // RewardNotAloat_Chk_Coins_skip. Without an ad manager the flow ends here.
+}
+
+void LevelManager::Chk_Coins_skip() {
+    Show(Reward, "Reward", false);
+    SkipLevelReward();
+}
+
+void LevelManager::RewardNotAloat_Chk_Coins_skip() { SetStopBall(); }
+
+void LevelManager::SkipLevelReward() {
+    Show(skiplvlAD, "skiplvlAD", false);
+    Invoke("GiveReward", 2.0f);
+}
+
+void LevelManager::GiveReward() {
+    PlayerPrefs::SetInt(PrefKeys::kSkip, 1);
+    PlayerPrefs::Save();
+    StartCoroutine(LoadLevel(0.5f));
+}
+
+// ---- The player's body ----------------------------------------------------------------------
+
+engine::Rigidbody* LevelManager::PlayerBody() {
+    engine::GameObject* ball = SceneData::Require(*this, player, "player");
+    if (!ball) return nullptr;
+    if (auto* body = ball->GetComponent<engine::Rigidbody>()) return body;
+    SceneData::Error(*this, "player (" + ball->Path() + ") has no Rigidbody");
+    return nullptr;
+}
+
+void LevelManager::SetStopBall() {
+    if (engine::Rigidbody* body = PlayerBody()) body->SetIsKinematic(true);
+}
+
+void LevelManager::SetMoveBall() {
+    if (engine::Rigidbody* body = PlayerBody()) body->SetIsKinematic(false);
+}
+
+void LevelManager::SetMass() {
+    if (engine::Rigidbody* body = PlayerBody()) body->SetMass(kFinishMass);
+}
+
+// ---- Static check ---------------------------------------------------------------------------
+
+std::vector<std::string> LevelManager::Validate() const {
+    std::vector<std::string> problems;
+    auto problem = [&](const std::string& text) {
+        problems.push_back(SceneData::Describe(*this, text));
+    };
+    const std::pair<const char*, bool> required[] = {
+        {"player", player.Get() != nullptr},
+        {"displayBalls", displayBalls.Get() != nullptr},
+        {"FollowCamera", FollowCamera.Get() != nullptr},
+        {"BackScreen", BackScreen.Get() != nullptr},
+        {"BackCanvas", BackCanvas.Get() != nullptr},
+        {"mainCanvas", mainCanvas.Get() != nullptr},
+        {"gameCanvas", gameCanvas.Get() != nullptr},
+        {"LevelNumber", LevelNumber.Get() != nullptr},
+        {"LevelNumber2", LevelNumber2.Get() != nullptr},
+        {"OnCompleteLevelNumber", OnCompleteLevelNumber.Get() != nullptr},
+        {"LevelNumAnim", LevelNumAnim.Get() != nullptr},
+        {"pausePanel", pausePanel.Get() != nullptr},
+        {"completePanel", completePanel.Get() != nullptr},
+        {"WelcomebackPanel", WelcomebackPanel.Get() != nullptr},
+        {"skiplvlAD", skiplvlAD.Get() != nullptr},
+        {"Reward", Reward.Get() != nullptr},
+    };
+    for (const auto& [field, set] : required) {
+        if (!set) problem(SceneData::Missing(field));
+    }
+    if (engine::GameObject* ball = player.Get(); ball && !ball->GetComponent<engine::Rigidbody>()) {
+        problem("player (" + ball->Path() + ") has no Rigidbody");
+    }
+    if (_Levels.empty()) problem("_Levels has no courses");
+    for (std::size_t i = 0; i < _Levels.size(); ++i) {
+        if (!_Levels[i]) problem(SceneData::Missing("_Levels[" + std::to_string(i) + "]"));
+    }
+    if (LevelsData.size() < _Levels.size()) {
+        problem("LevelsData has " + std::to_string(LevelsData.size()) + " entries, " +
+                std::to_string(_Levels.size()) + " needed (one per course)");
+    }
+    if (static_cast<int>(levelsSequence.size()) != kSequenceDots) {
+        problem("levelsSequence has " + std::to_string(levelsSequence.size()) + " entries, " +
+                std::to_string(kSequenceDots) + " needed");
+    }
+    for (std::size_t i = 0; i < levelsSequence.size(); ++i) {
+        engine::GameObject* dot = levelsSequence[i].Get();
+        const std::string field = "levelsSequence[" + std::to_string(i) + "]";
+        if (!dot) {
+            problem(SceneData::Missing(field));
+            continue;
+        }
+        engine::Transform* label = dot->transform()->GetChild(2);
+        if (dot->transform()->childCount() < 4 || !label ||
+            !label->gameObject()->GetComponent<engine::Text>()) {
+            problem(field + " (" + dot->Path() + ") needs children 0 to 3 with a Text on child 2");
+        }
+    }
+    return problems;
+}
+
+[[maybe_unused]] static const bool kLevelManagerChecked =
+    SceneChecks::Register("LevelManager", [](engine::Scene& scene) {
+        std::vector<std::string> problems;
+        for (LevelManager* lm : SceneChecks::FindAll<LevelManager>(scene)) {
+            for (std::string& p : lm->Validate()) problems.push_back(std::move(p));
+        }
+        return problems;
+    });
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+void LevelManager::SendEvent(const char* baseName) const {
+    AnalyticsEvents::LogEvent(baseName, CurrentLevel);
+}
+
+void LevelManager::Show(const Ref<engine::GameObject>& object, const char* field, bool active) {
+    if (engine::GameObject* go = SceneData::Require(*this, object, field)) go->SetActive(active);
+}
+
+}  // namespace zelvo::game

@@ -1,0 +1,167 @@
+#pragma once
+// The controller of the gameplay scene (one per scene, a scene singleton). It owns the level
+// cycle: which course this visit plays, the start-up presentation, the level number and the
+// four-dot level sequence, completion, the scene reload that moves to the next course, pause,
+// restart and the skip-level flow. Every change of level is a full reload of the scene, so
+// one level manager lives for one course.
+//
+// The class also carries the shared state and operations of the chances and respawn, the
+// ball forms, the shops and the rewards; their fields are declared below in their own groups
+// so that those features find them by name.
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Singleton.h"
+#include "engine/math/Math.h"
+#include "game/ball/SwitchBallType.h"
+#include "game/level/Levels.h"
+
+namespace zelvo::engine {
+class AudioSource;
+class Image;
+class ParticleSystem;
+class Rigidbody;
+class Text;
+}  // namespace zelvo::engine
+
+namespace zelvo::game {
+
+class Ball;
+class SmoothFollow;
+
+class LevelManager : public engine::SimpleSingleton<LevelManager> {
+public:
+    // ---- Level cycle --------------------------------------------------------------------
+    bool IsTestMode = false;  // keep the scene's CurrentLevel instead of reading the store
+    int CurrentLevel = 0;     // this visit's level index (the store's copy, read at activation)
+    std::vector<engine::Ref<engine::GameObject>> _Levels;  // the courses, all inactive
+    engine::Ref<engine::GameObject> m_LevelInstance;        // the course shown in this visit
+    std::vector<Levels> LevelsData;
+    bool IncreaseLevelOneTime = false;  // the one advance of this visit has been made
+    bool isCompleted = false;
+    bool isFailed = false;
+    bool LeveleCompletedCheck = false;  // the complete panel has opened in this visit
+    int currentCheckpoint = 0;
+    // Respawn point: the level activator's spawn point, then each checkpoint passed.
+    engine::Ref<engine::Transform> currentCheckpointTransform;
+    engine::Ref<engine::GameObject> player;  // the ball's root, carrying its rigid body
+    engine::Ref<engine::GameObject> displayBalls;
+    engine::Ref<SmoothFollow> FollowCamera;
+    engine::Ref<engine::Image> BackScreen;  // cover image faded in and out at the first frame
+    engine::Ref<engine::GameObject> BackCanvas;
+    engine::Ref<engine::GameObject> mainCanvas;  // start screen
+    engine::Ref<engine::GameObject> gameCanvas;  // in-play screen
+    engine::Ref<engine::Text> LevelNumber;
+    engine::Ref<engine::Text> LevelNumber2;
+    engine::Ref<engine::Text> OnCompleteLevelNumber;
+    engine::Ref<engine::GameObject> LevelNumAnim;  // start-screen level banner
+    // Four dots; each has children 0 (ahead), 1 (current), 2 (label text), 3 (done).
+    std::vector<engine::Ref<engine::GameObject>> levelsSequence;
+    engine::Ref<engine::GameObject> pausePanel;
+    engine::Ref<engine::GameObject> completePanel;
+    engine::Ref<engine::GameObject> WelcomebackPanel;
+    engine::Ref<engine::GameObject> skiplvlAD;
+    engine::Ref<engine::GameObject> Reward;  // wait overlay while a rewarded video is asked for
+
+    // ---- Player ball ----------------------------------------------------------------------
+    engine::Ref<Ball> Ball_Ref;  // the ball motor; the level activator takes its object
+
+    // ---- Chances, respawn, falls ----------------------------------------------------------
+    std::vector<engine::Ref<engine::Image>> chanceImages;         // 5 empty-slot images
+    std::vector<engine::Ref<engine::GameObject>> rotatingBalls;  // 5 filled-slot displays
+    engine::Ref<engine::Transform> ballIcon;
+    engine::Ref<engine::GameObject> plusOneCoin;
+    engine::Ref<engine::GameObject> failedPanel;
+    float CurDrag = 0.0f;  // the ball form's drags, restored at respawn and by the motor
+    float CurAngDrag = 0.05f;
+    engine::Ref<engine::ParticleSystem> WaterSplash;
+
+    // ---- Ball forms ------------------------------------------------------------------------
+    SwitchBallType BallType = SwitchBallType::Origional;
+    bool PaperBallChk = false;
+    bool MetalBallChk = false;
+    engine::Ref<engine::GameObject> PaperBall;
+    engine::Ref<engine::GameObject> MetalBall;
+    engine::Ref<engine::GameObject> PaperBallBr;
+    engine::Ref<engine::GameObject> MetalBallBr;
+    std::vector<engine::Ref<engine::GameObject>> BreakAbleBalls;
+    engine::Ref<engine::Text> BallSwitchTxt;
+    engine::Ref<engine::Transform> DummyPos;
+    float CurMass = 1.0f;
+    std::vector<engine::Ref<engine::GameObject>> playerBalls;  // one model per shop ball
+
+    // ---- Declared for the scene data; no operation uses them ---------------------------
+    int TestLevelNum = 0;
+    std::string m_Address;
+    engine::Ref<engine::GameObject> chancePanel;
+    std::vector<int> BallsPrice;
+    float m_TurnSmoothing = 0.0f;
+    engine::Vec3 target_position{0.0f};
+    engine::Ref<engine::GameObject> skyboxSelectButton;
+    engine::Ref<engine::GameObject> skyboxBuyButton;
+    engine::Ref<engine::Text> buyPrice;
+    engine::Ref<engine::Text> skyboxBuyPrice;
+    engine::Ref<engine::AudioSource> ballLoseSound;
+    engine::Ref<engine::GameObject> levelFailed;
+    float Distance = 0.0f;
+    float Height = 0.0f;
+
+    // ---- Operations of the level cycle ----------------------------------------------------
+    // The stored level index (key CurrentLevel, absent 0).
+    int _CurrentLevel() const;
+    void Set_CurrentLevel(int value);
+
+    void IncreaseLevel();  // advances the stored counter, at most once per visit
+    void LoadInLevel();    // shows this visit's course
+    void SetSequence();    // fills the four dots
+    void Paly();           // play pressed on the start screen
+    void DelayMainCanvesOff();
+    void InitComplete();  // the finish: completed, counter advanced, complete panel
+    void ActivatePanel();
+    void LevelComplete();  // leaving the complete panel: course removal and coin reward
+    void DeactivateLevel();
+    void LoadLevel();  // interstitial request, then a reload after 3.2 s
+    // Reloads the gameplay scene after `seconds` of game time; start it with StartCoroutine.
+    engine::Task LoadLevel(float seconds);
+    void load_int();
+    void Restart();
+    void Back();  // the scene at build index 1
+    void Pause();
+    void Continue();
+
+    // Skip-level flow: a rewarded video pays a skip of the current course.
+    void SkipLevel(int ignored);
+    void Get_Coins();
+    void waitAD_now_skip();
+    void Chk_Coins_skip();
+    void RewardNotAloat_Chk_Coins_skip();
+    void SkipLevelReward();
+    void GiveReward();  // the skip payment: pending skip stored, reload
+    void SkiActivate() {}
+
+    // The player's rigid body.
+    void SetStopBall();  // kinematic
+    void SetMoveBall();  // dynamic again
+    void SetMass();      // 100000, so nothing pushes the ball at the finish
+
+    // Problems of the scene data that the level cycle would hit (for --check-assets).
+    std::vector<std::string> Validate() const;
+
+    void OnEnable() override;  // activation: level index, pending skip, course after 0.75 s
+    void Start() override;     // first-frame presentation
+
+    static constexpr float kCourseDelay = 0.75f;
+    static constexpr int kSequenceDots = 4;
+    static constexpr int kStartChances = 5;
+    static constexpr float kFinishMass = 100000.0f;
+
+private:
+    void FadeBackScreen();
+    void SetLevelTexts();
+    void SendEvent(const char* baseName) const;
+    engine::Rigidbody* PlayerBody();
+    void Show(const engine::Ref<engine::GameObject>& object, const char* field, bool active);
+};
+
+}  // namespace zelvo::game

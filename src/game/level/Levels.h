@@ -1,0 +1,19 @@
+#pragma once
+// Per-level data of the level manager's `LevelsData`, indexed by level index.
+#include "engine/core/Reflection.h"
+
+namespace zelvo::game {
+
+struct Levels {
+    int levelIndex = 0;   // kept for the scene data; nothing reads it
+    int levelReward = 0;  // coins paid for completing the course
+    int skyboxIndex = 0;  // kept for the scene data; nothing reads it
+
+    static void Reflect(engine::FieldList<Levels>& f) {
+        f.Field("levelIndex", &Levels::levelIndex)
+            .Field("levelReward", &Levels::levelReward)
+            .Field("skyboxIndex", &Levels::skyboxIndex);
+    }
+};
+
+}  // namespace zelvo::game

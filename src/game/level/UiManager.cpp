@@ -1,0 +1,171 @@
+#include "game/level/UiManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/device/Reachability.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/level/Activity.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ReferenceManager.h"
+#include "game/level/SceneData.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game {
+
+using engine::PlayerPrefs;
+
+ZELVO_COMPONENT(UiManager, engine::Component) {
+    r.Field("canvas", &UiManager::canvas)
+        .Field("cameraRCC", &UiManager::cameraRCC)
+        .Field("rccControlls", &UiManager::rccControlls)
+        .Field("cameraCine", &UiManager::cameraCine)
+        .Field("onCompleteRewardText", &UiManager::onCompleteRewardText)
+        .Field("onCompleteRewardTotalText", &UiManager::onCompleteRewardTotalText)
+        .Field("screenPositionText", &UiManager::screenPositionText);
+    r.Method("GamePaused", &UiManager::GamePaused)
+        .Method("Resume", &UiManager::Resume)
+        .Method("Next", &UiManager::Next)
+        .Method("Restart", &UiManager::Restart)
+        .Method("MainMenu", &UiManager::MainMenu)
+        .Method("LevelComplete", &UiManager::LevelComplete)
+        .Method("LevelFailed", &UiManager::LevelFailed)
+        .Method("StartRace", &UiManager::StartRace)
+        .Method("NOSOnOff", &UiManager::NOSOnOff)
+        .Method("SwitchControlls", &UiManager::SwitchControlls)
+        .Method("VideoAdReward", &UiManager::VideoAdReward)
+        .Method("waitAD_now", &UiManager::waitAD_now)
+        .Method("waitAD_Later", &UiManager::waitAD_Later)
+        .Method("Check", &UiManager::Check)
+        .Method("RaceFinish", &UiManager::RaceFinish)
+        .Method("CotrollsSet", &UiManager::CotrollsSet)
+        .Method("SwitchRCCControlsLeft", &UiManager::SwitchRCCControlsLeft)
+        .Method("GetCoins", &UiManager::GetCoins);
+}
+
+void UiManager::GamePaused() {
+    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    LogIfOffline();
+    ReferenceManager* registry = ReferenceManager::Instance();
+    if (auto* panel = SceneData::Require(*registry, registry->pausePanel, "pausePanel")) {
+        panel->SetActive(true);
+    }
+    engine::Time::SetTimeScale(kPausedTimeScale);
+}
+
+void UiManager::Resume() {
+    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    ReferenceManager* registry = ReferenceManager::Instance();
+    if (auto* panel = SceneData::Require(*registry, registry->pausePanel, "pausePanel")) {
+        panel->SetActive(false);
+    }
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void UiManager::Next() {
+    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (LevelManager* levelManager = LevelManager::Existing()) levelManager->IncreaseLevel();
+    // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
+    // component runs its LoadYourAsyncScene("GamePlay") here; without it nothing loads.
+}
+
+void UiManager::Restart() {
+    engine::Time::SetTimeScale(1.0f);
+    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
+    // component runs its LoadYourAsyncScene(<active scene's name>) here.
+}
+
+void UiManager::MainMenu() {
+    engine::Time::SetTimeScale(1.0f);
+    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
+    // component runs its LoadYourAsyncScene("MainMenu") here.
+}
+
+void UiManager::LevelComplete() {
+    LogIfOffline();
+    if (Activity* activity = Activity::Existing()) {
+        if (engine::GameObject* p = activity->player.Get()) p->SetActive(false);
+    }
+    ReferenceManager* registry = ReferenceManager::Instance();
+    if (engine::GameObject* starter = registry->StarterPlayer.Get(); starter && starter->activeSelf()) {
+        starter->SetActive(false);
+    }
+    if (LevelManager* levelManager = LevelManager::Existing()) {
+        const int unlocked = PlayerPrefs::GetInt(PrefKeys::kUnlockedLevels, 0);
+        // Only finishing the furthest unlocked level opens the next one; replays do not.
+        if (unlocked == levelManager->CurrentLevel) {
+            PlayerPrefs::SetInt(PrefKeys::kUnlockedLevels, unlocked + 1);
+        }
+    }
+    if (auto* panel = SceneData::Require(*registry, registry->completePanel, "completePanel")) {
+        panel->SetActive(true);
+    }
+    if (auto* panel = SceneData::Require(*registry, registry->gamePlayPanel, "gamePlayPanel")) {
+        panel->SetActive(false);
+    }
+}
+
+void UiManager::LevelFailed() {
+    LogIfOffline();
+    ReferenceManager* registry = ReferenceManager::Instance();
+    if (auto* panel = SceneData::Require(*registry, registry->failedPanel, "failedPanel")) {
+        panel->SetActive(true);
+    }
+    if (auto* panel = SceneData::Require(*registry, registry->gamePlayPanel, "gamePlayPanel")) {
+        panel->SetActive(false);
+    }
+}
+
+void UiManager::StartRace() {
+    Show(cameraRCC, "cameraRCC", true);
+    Show(canvas, "canvas", true);
+}
+
+void UiManager::NOSOnOff(bool /*on*/) {
+    // Timeline hook: FunctionCallingPlayer::Existing()->Nos (timed activators) is shown or
+    // hidden here by `on`.
+}
+
+void UiManager::SwitchControlls() {
+    ReferenceManager* registry = ReferenceManager::Instance();
+    const bool race = !rccControlls;
+    for (const auto* ref : {&registry->RCCCamera, &registry->RCCCanvas, &registry->RCCPlayer}) {
+        if (engine::GameObject* go = ref->Get()) go->SetActive(race);
+    }
+    for (const auto* ref : {&registry->StarterCamera, &registry->StarterCanvas,
+                            &registry->StarterPlayer, &registry->StarterFollowCamera}) {
+        if (engine::GameObject* go = ref->Get()) go->SetActive(!race);
+    }
+    rccControlls = race;
+}
+
+void UiManager::VideoAdReward() {
+    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (engine::Reachability::Current() != engine::Reachability::NotReachable) {
+        Invoke("waitAD_now", 0.2f);
+    } else {
+        spdlog::info("Internet Not Connected");
+    }
+}
+
+void UiManager::waitAD_now() {
+    // No reward is paid on this path: LoadReward is only ever written 0.
+    if (PlayerPrefs::GetInt(PrefKeys::kLoadReward, 0) == 0) Invoke("waitAD_Later", 3.0f);
+}
+
+void UiManager::LogIfOffline() const {
+    if (engine::Reachability::Current() == engine::Reachability::NotReachable) {
+        spdlog::info("Internet Not Connected");
+    }
+}
+
+void UiManager::Show(const engine::Ref<engine::GameObject>& object, const char* field,
+                     bool active) {
+    if (engine::GameObject* go = SceneData::Require(*this, object, field)) go->SetActive(active);
+}
+
+}  // namespace zelvo::game

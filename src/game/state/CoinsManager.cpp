@@ -1,0 +1,98 @@
+#include "game/state/CoinsManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+#include "engine/core/Reflection.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game {
+
+using engine::PlayerPrefs;
+
+ZELVO_COMPONENT(CoinsManager, engine::Component) {
+    r.Field("canvas", &CoinsManager::canvas)
+        .Field("CoinsText", &CoinsManager::CoinsText)
+        .Field("skipsText", &CoinsManager::skipsText)
+        .Field("getCoinsPanel", &CoinsManager::getCoinsPanel)
+        .Field("getCoinsText", &CoinsManager::getCoinsText)
+        .Field("getSkipsPanel", &CoinsManager::getSkipsPanel)
+        .Field("getSkipsText", &CoinsManager::getSkipsText)
+        .Field("complete", &CoinsManager::complete)
+        .Field("coinsSound", &CoinsManager::coinsSound);
+    r.Method("UpdateCoinsText", &CoinsManager::UpdateCoinsText)
+        .Method("AddCoins", &CoinsManager::AddCoins)
+        .Method("AddSkips", &CoinsManager::AddSkips)
+        .Method("MinusCoins", &CoinsManager::MinusCoins)
+        .Method("MinusSkips", &CoinsManager::MinusSkips)
+        .Method("AddCoinsCounter", &CoinsManager::AddCoinsCounter)
+        .Method("AddSkipsCounter", &CoinsManager::AddSkipsCounter)
+        .Method("ActivateCoinsCanvas", &CoinsManager::ActivateCoinsCanvas)
+        .Method("ShowCoins", &CoinsManager::ShowCoins)
+        .Method("Shop", &CoinsManager::Shop);
+}
+
+int CoinsManager::coins() const { return PlayerPrefs::GetInt(PrefKeys::kCoins); }
+int CoinsManager::skips() const { return PlayerPrefs::GetInt(PrefKeys::kSkips); }
+
+void CoinsManager::Start() {
+    if (isDuplicate()) return;
+    UpdateCoinsText();
+}
+
+void CoinsManager::UpdateCoinsText() {
+    // A wallet without its counters is a scene-data error; it shows nothing.
+    if (CoinsText) CoinsText->SetText(std::to_string(coins()));
+    if (skipsText) skipsText->SetText(std::to_string(skips()));
+}
+
+void CoinsManager::AddCoins(int n) {
+    spdlog::info("AddCoins");
+    PlayerPrefs::SetInt(PrefKeys::kCoins, PlayerPrefs::GetInt(PrefKeys::kCoins) + n);
+    UpdateCoinsText();
+}
+
+void CoinsManager::AddSkips(int n) {
+    spdlog::info("Add Skips");
+    PlayerPrefs::SetInt(PrefKeys::kSkips, PlayerPrefs::GetInt(PrefKeys::kSkips) + n);
+    UpdateCoinsText();
+}
+
+void CoinsManager::MinusCoins(int n) {
+    PlayerPrefs::SetInt(PrefKeys::kCoins, PlayerPrefs::GetInt(PrefKeys::kCoins) - n);
+    UpdateCoinsText();
+}
+
+void CoinsManager::MinusSkips(int n) {
+    PlayerPrefs::SetInt(PrefKeys::kSkips, PlayerPrefs::GetInt(PrefKeys::kSkips) - n);
+    UpdateCoinsText();
+}
+
+void CoinsManager::AddCoinsCounter(int amount) {
+    PlayerPrefs::SetInt(PrefKeys::kReward, amount);
+    if (getCoinsText) getCoinsText->SetText(std::to_string(amount));
+    if (getCoinsPanel) getCoinsPanel->SetActive(true);
+}
+
+void CoinsManager::AddSkipsCounter() {
+    if (getSkipsText) getSkipsText->SetText(std::to_string(kSkipReward));
+    if (getSkipsPanel) getSkipsPanel->SetActive(true);
+}
+
+void CoinsManager::ActivateCoinsCanvas() {
+    if (canvas) canvas->SetActive(true);
+}
+
+void CoinsManager::ShowCoins() {
+    if (!CoinsText) return;
+    if (engine::GameObject* parent = CoinsText->gameObject()->parentObject())
+        parent->SetActive(true);
+}
+
+void CoinsManager::Shop() {
+    // The click sound goes here: SoundsManager::Instance()->... once the sound manager exists.
+}
+
+}  // namespace zelvo::game
