@@ -4,7 +4,8 @@
 // Reports, as ratios measured in the same run:
 //   - game logic / physics step: (frame with the game - frame without it) / physics step
 //     (target: under 20 %);
-//   - the engine's frame overhead around the step, for context.
+//   - for context: the engine's frame overhead around the step, and the share of the three
+//     ground rays that the game's rules cast every step.
 // The canvases of the fixture are removed so that the frames hold the 3D scene only.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ball/Ball.h"
@@ -83,6 +85,15 @@ public:
         engine_->Frame(kStep);
     }
     void PhysicsOnly() { physics_->OnPhysicsStep(kStep); }
+    // The three straight-down ground rays of one game step (two pushes, one landing test).
+    void GroundRays() {
+        engine::RaycastHit hit;
+        const Vec3 centre = ball_->transform()->position();
+        for (int i = 0; i < 3; ++i) {
+            benchmark::DoNotOptimize(
+                engine::Physics::Raycast(centre, Vec3(0.0f, -1.0f, 0.0f), hit, 1.0f));
+        }
+    }
     bool RunOver() { return ++steps_ >= kStepsPerRun; }
 
 private:
@@ -128,7 +139,14 @@ void BM_FrameWithGame(benchmark::State& state) {
     state.SetLabel("one frame, one physics step: ball control + motor + follow camera");
 }
 
+void BM_GroundRays(benchmark::State& state) {
+    CourseBench bench(false);
+    for (auto _ : state) bench.GroundRays();
+    state.SetLabel("for context: the three ground rays of a game step");
+}
+
 BENCHMARK(BM_PhysicsStepAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundRays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithoutGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithGame)->Unit(benchmark::kMicrosecond);
 
@@ -162,8 +180,11 @@ int main(int argc, char** argv) {
         const double overhead = s.at("BM_FrameWithoutGame") - physics;
         std::printf("game logic per step / physics step: %.1f %% (target: under 20 %%)\n",
                     100.0 * game / physics);
-        std::printf("engine frame overhead / physics step: %.1f %%\n",
-                    100.0 * overhead / physics);
+        std::printf("engine frame overhead / physics step: %.1f %%\n", 100.0 * overhead / physics);
+        if (s.count("BM_GroundRays")) {
+            std::printf("the three ground rays alone / physics step: %.1f %%\n",
+                        100.0 * s.at("BM_GroundRays") / physics);
+        }
     }
     benchmark::Shutdown();
     return 0;

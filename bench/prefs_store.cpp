@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,9 +36,16 @@ const fs::path& BenchDir() {
 }
 
 const std::vector<std::string>& Keys() {
-    static const std::vector<std::string> keys = {
-        "coins", "skips", "chance", "CurrentLevel", "reward", "fillamount",
-        "DropBallTotalPercent", "unlockedSkybox3", "UnlockBall_7", "particles"};
+    static const std::vector<std::string> keys = {"coins",
+                                                  "skips",
+                                                  "chance",
+                                                  "CurrentLevel",
+                                                  "reward",
+                                                  "fillamount",
+                                                  "DropBallTotalPercent",
+                                                  "unlockedSkybox3",
+                                                  "UnlockBall_7",
+                                                  "particles"};
     return keys;
 }
 
@@ -128,7 +135,10 @@ void BM_EndOfFrameCommit10Keys(benchmark::State& state) {
     Measure(state, false);
     state.SetLabel("synchronous NORMAL (target < 0.3 ms)");
 }
-BENCHMARK(BM_EndOfFrameCommit10Keys)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_EndOfFrameCommit10Keys)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(2000);
 
 void BM_Flush10Keys(benchmark::State& state) {
     Measure(state, true);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/level/SceneChecks.h"
 
 namespace zelvo::app {
 using namespace zelvo::engine;
@@ -24,8 +25,15 @@ int CheckAssets(Engine& engine) {
         ++problems;
     }
     for (const auto& entry : engine.buildList()) {
-        if (std::string err = SceneLoader::Check(entry.path); !err.empty()) {
+        // Built but not started, so the game's own checks see the scene data as authored.
+        Scene scratch(entry.name, -1, entry.path);
+        if (std::string err = SceneLoader::BuildInto(scratch, entry.path); !err.empty()) {
             std::cout << err << "\n";
+            ++problems;
+            continue;
+        }
+        for (const auto& line : game::SceneChecks::Run(scratch)) {
+            std::cout << entry.path << ": " << line << "\n";
             ++problems;
         }
     }

@@ -33,12 +33,11 @@ int HexDigit(char c) {
 }
 
 Vec4 KeyValue(const Json& v, const PropertyInfo& p, const std::string& where) {
-    const std::string expected =
-        p.property == AnimProperty::Active ? "true or false"
-        : p.components == 1               ? "a number"
-        : p.property == AnimProperty::Color
-            ? "[r, g, b, a] or \"#rrggbb\""
-            : "an array of " + std::to_string(p.components) + " numbers";
+    const std::string expected = p.property == AnimProperty::Active ? "true or false"
+                                 : p.components == 1                ? "a number"
+                                 : p.property == AnimProperty::Color
+                                     ? "[r, g, b, a] or \"#rrggbb\""
+                                     : "an array of " + std::to_string(p.components) + " numbers";
     auto fail = [&]() -> Vec4 {
         throw AssetError(where + ": " + p.name + " keys take " + expected + ", found " + v.dump());
     };
@@ -50,7 +49,8 @@ Vec4 KeyValue(const Json& v, const PropertyInfo& p, const std::string& where) {
         if (!v.is_number()) return fail();
         return Vec4(v.get<float>(), 0, 0, 0);
     }
-    if (p.property == AnimProperty::LocalScale && v.is_number()) return Vec4(Vec3(v.get<float>()), 0);
+    if (p.property == AnimProperty::LocalScale && v.is_number())
+        return Vec4(Vec3(v.get<float>()), 0);
     if (p.property == AnimProperty::Color && v.is_string()) {
         const std::string s = v.get<std::string>();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return fail();
@@ -81,7 +81,8 @@ OpArg EventArg(const Json& a, const std::string& where) {
     throw AssetError(where + ": an event argument is a bool, number or string");
 }
 
-void CheckKeys(const Json& o, std::initializer_list<const char*> allowed, const std::string& where) {
+void CheckKeys(const Json& o, std::initializer_list<const char*> allowed,
+               const std::string& where) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (std::find_if(allowed.begin(), allowed.end(),
                          [&](const char* k) { return it.key() == k; }) == allowed.end())
@@ -159,7 +160,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& j, const s
             }
             track.property = info->property;
             if (t.contains("interp")) {
-                const std::string interp = t["interp"].is_string() ? t["interp"].get<std::string>() : "";
+                const std::string interp =
+                    t["interp"].is_string() ? t["interp"].get<std::string>() : "";
                 if (interp == "linear") {
                     track.interp = KeyInterp::Linear;
                 } else if (interp == "step") {
@@ -201,7 +203,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const Json& j, const s
             AnimEvent ev;
             ev.time = Number(e, "time", -1.0f, at);
             if (ev.time < 0.0f) throw AssetError(at + "/time: an event needs a time of 0 or more");
-            if (!e.contains("call") || !e["call"].is_string() || e["call"].get<std::string>().empty())
+            if (!e.contains("call") || !e["call"].is_string() ||
+                e["call"].get<std::string>().empty())
                 throw AssetError(at + ": an event needs \"call\" (an operation name)");
             std::string call = e["call"].get<std::string>();
             if (const auto dot = call.rfind('.'); dot != std::string::npos) {

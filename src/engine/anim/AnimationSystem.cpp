@@ -9,8 +9,8 @@
 namespace zelvo::engine {
 namespace {
 // After the tweens (200): an animation may override what a tween wrote this frame.
-[[maybe_unused]] const bool registered = ModuleRegistry::Register(
-    210, "anim", [](Engine& e) -> std::unique_ptr<EngineModule> {
+[[maybe_unused]] const bool registered =
+    ModuleRegistry::Register(210, "anim", [](Engine& e) -> std::unique_ptr<EngineModule> {
         return std::make_unique<AnimationSystem>(e);
     });
 
@@ -64,7 +64,7 @@ void AnimationSystem::OnFrameTweens() {
         if (!a || a->updateMode == AnimatorUpdateMode::AnimatePhysics || !a->isActiveAndEnabled())
             continue;
         a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? t.unscaledDeltaTime
-                                                                    : t.deltaTime);
+                                                                     : t.deltaTime);
     }
     const std::size_t m = timelines_.size();
     for (std::size_t i = 0; i < m; ++i) {

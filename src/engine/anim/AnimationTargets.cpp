@@ -7,10 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRect.h"
-// (Image.h uses UiRect without including it.)
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace zelvo::engine {
 
@@ -22,7 +20,8 @@ GameObject* AnimationTargets::Resolve(GameObject* root, const std::string& path)
     std::size_t start = 0;
     while (at && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (part == "..") {
             at = at->parentObject();
         } else if (!part.empty() && part != ".") {

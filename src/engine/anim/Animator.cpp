@@ -10,7 +10,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Animator, Component) {
-    EnumNames::Register(typeid(AnimatorUpdateMode), {{"Normal", 0}, {"UnscaledTime", 1}, {"AnimatePhysics", 2}});
+    EnumNames::Register(typeid(AnimatorUpdateMode),
+                        {{"Normal", 0}, {"UnscaledTime", 1}, {"AnimatePhysics", 2}});
     r.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("updateMode", &Animator::updateMode);
@@ -58,6 +59,7 @@ void Animator::Reset() {
     values_.clear();
     state_ = -1;
     fromState_ = -1;
+    resetFor_ = controller.get();
     if (!controller) return;
     for (const auto& p : controller->parameters) values_.push_back(p.defaultValue);
     Enter(controller->defaultState, 0.0f);
@@ -71,13 +73,14 @@ int Animator::Param(const std::string& name, AnimParamType type, const char* wha
     }
     const int i = controller->FindParameter(name);
     if (i < 0) {
-        warnings_.Warn(owner + ": parameter \"" + name + "\" does not exist in " + controller->path);
+        warnings_.Warn(owner + ": parameter \"" + name + "\" does not exist in " +
+                       controller->path);
         return -1;
     }
     if (controller->parameters[static_cast<std::size_t>(i)].type != type) {
         warnings_.Warn(owner + ": " + what + "(\"" + name + "\") but \"" + name + "\" is a " +
-                       TypeName(controller->parameters[static_cast<std::size_t>(i)].type) +
-                       " in " + controller->path);
+                       TypeName(controller->parameters[static_cast<std::size_t>(i)].type) + " in " +
+                       controller->path);
         return -1;
     }
     if (values_.size() != controller->parameters.size()) return -1;
@@ -88,10 +91,12 @@ void Animator::SetTrigger(const std::string& name) {
     if (const int i = Param(name, AnimParamType::Trigger, "SetTrigger"); i >= 0) values_[i] = 1.0f;
 }
 void Animator::ResetTrigger(const std::string& name) {
-    if (const int i = Param(name, AnimParamType::Trigger, "ResetTrigger"); i >= 0) values_[i] = 0.0f;
+    if (const int i = Param(name, AnimParamType::Trigger, "ResetTrigger"); i >= 0)
+        values_[i] = 0.0f;
 }
 void Animator::SetBool(const std::string& name, bool value) {
-    if (const int i = Param(name, AnimParamType::Bool, "SetBool"); i >= 0) values_[i] = value ? 1.0f : 0.0f;
+    if (const int i = Param(name, AnimParamType::Bool, "SetBool"); i >= 0)
+        values_[i] = value ? 1.0f : 0.0f;
 }
 bool Animator::GetBool(const std::string& name) const {
     const int i = Param(name, AnimParamType::Bool, "GetBool");
@@ -125,7 +130,8 @@ void Animator::Play(const std::string& state) {
 }
 
 bool Animator::IsInState(const std::string& state) const {
-    return controller && state_ >= 0 && controller->states[static_cast<std::size_t>(state_)].name == state;
+    return controller && state_ >= 0 &&
+           controller->states[static_cast<std::size_t>(state_)].name == state;
 }
 
 std::string Animator::currentState() const {
@@ -187,10 +193,8 @@ double Animator::LocalTime(int state, double time) const {
 
 void Animator::Advance(float dt) {
     if (!controller) return;
-    if (!bound_ || boundTo_ != controller.get()) {
-        if (boundTo_ != controller.get()) Reset();
-        Bind();
-    }
+    if (resetFor_ != controller.get()) Reset();  // a controller given after Awake
+    if (!bound_ || boundTo_ != controller.get()) Bind();
     if (state_ < 0) return;
     const Ref<Animator> self(this);
     const float step = std::max(0.0f, dt * speed);
@@ -220,8 +224,8 @@ void Animator::FireEvents(double t0, double t1, bool includeStart) {
     auto fire = [&](const AnimEvent& e) {
         std::string why;
         if (!AnimationTargets::Dispatch(gameObject(), e, why)) {
-            warnings_.Warn("Animator on " + gameObject()->Path() + ": event \"" + e.call + "\" at " +
-                           std::to_string(e.time) + " s of " + clip.path + ": " + why);
+            warnings_.Warn("Animator on " + gameObject()->Path() + ": event \"" + e.call +
+                           "\" at " + std::to_string(e.time) + " s of " + clip.path + ": " + why);
         }
         return self && isActiveAndEnabled() && entries_ == entry && controller == keep;
     };
@@ -278,14 +282,17 @@ bool Animator::TryTransitions() {
             if (pass == 0 ? t.from != -1 : t.from != state_) continue;
             if (t.from == -1 && t.to == state_) {
                 // Only a trigger restarts the current state from "any", else it would every step.
-                const bool triggered = std::any_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
-                    return controller->parameters[static_cast<std::size_t>(c.param)].type == AnimParamType::Trigger;
-                });
+                const bool triggered =
+                    std::any_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) {
+                        return controller->parameters[static_cast<std::size_t>(c.param)].type ==
+                               AnimParamType::Trigger;
+                    });
                 if (!triggered) continue;
             }
             if (!Satisfied(t)) continue;
             for (const AnimCondition& c : t.conditions) {
-                if (controller->parameters[static_cast<std::size_t>(c.param)].type == AnimParamType::Trigger)
+                if (controller->parameters[static_cast<std::size_t>(c.param)].type ==
+                    AnimParamType::Trigger)
                     values_[static_cast<std::size_t>(c.param)] = 0.0f;
             }
             Enter(t.to, t.duration);
@@ -295,7 +302,8 @@ bool Animator::TryTransitions() {
     return false;
 }
 
-void Animator::Sample(int state, double time, std::vector<Vec4>& pose, std::vector<char>& has) const {
+void Animator::Sample(int state, double time, std::vector<Vec4>& pose,
+                      std::vector<char>& has) const {
     const AnimationClip& clip = *controller->states[static_cast<std::size_t>(state)].clip;
     const auto local = static_cast<float>(LocalTime(state, time));
     const std::vector<int>& map = trackTargets_[static_cast<std::size_t>(state)];

@@ -71,6 +71,7 @@ private:
 
     bool bound_ = false;
     const AnimatorController* boundTo_ = nullptr;
+    const AnimatorController* resetFor_ = nullptr;  // the controller the state machine runs
     AnimationTargets targets_;
     std::vector<std::vector<int>> trackTargets_;  // per state, per track
     std::vector<Vec4> pose_, poseFrom_;

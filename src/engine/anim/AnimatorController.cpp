@@ -5,7 +5,8 @@
 namespace zelvo::engine {
 namespace {
 
-void CheckKeys(const Json& o, std::initializer_list<const char*> allowed, const std::string& where) {
+void CheckKeys(const Json& o, std::initializer_list<const char*> allowed,
+               const std::string& where) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (std::find_if(allowed.begin(), allowed.end(),
                          [&](const char* k) { return it.key() == k; }) == allowed.end())
@@ -35,14 +36,16 @@ AnimCondition Condition(const AnimatorController& c, const Json& j, const std::s
     for (int k = 0; k < 4; ++k) {
         if (!j.contains(ops[k])) continue;
         if (type == AnimParamType::Trigger || type == AnimParamType::Bool)
-            throw AssetError(where + ": \"" + name + "\" is a trigger or bool; test it with \"is\"");
+            throw AssetError(where + ": \"" + name +
+                             "\" is a trigger or bool; test it with \"is\"");
         if (!j[ops[k]].is_number()) throw AssetError(where + "/" + ops[k] + ": expected a number");
         cond.op = kinds[k];
         cond.threshold = j[ops[k]].get<float>();
         return cond;
     }
     if (type == AnimParamType::Int || type == AnimParamType::Float)
-        throw AssetError(where + ": \"" + name + "\" is a number; test it with greater, less, equals or notEqual");
+        throw AssetError(where + ": \"" + name +
+                         "\" is a number; test it with greater, less, equals or notEqual");
     bool is = true;
     if (j.contains("is")) {
         if (!j["is"].is_boolean()) throw AssetError(where + "/is: expected true or false");
@@ -118,7 +121,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
         CheckKeys(s, {"name", "clip", "loop", "speed"}, at);
         AnimState state;
         state.name = s["name"].get<std::string>();
-        if (c->FindState(state.name) >= 0) throw AssetError(at + ": a second state \"" + state.name + "\"");
+        if (c->FindState(state.name) >= 0)
+            throw AssetError(at + ": a second state \"" + state.name + "\"");
         try {
             state.clip = s["clip"].is_string() ? AnimationClip::Load(s["clip"].get<std::string>())
                                                : AnimationClip::Parse(s["clip"], at + "/clip");
@@ -153,13 +157,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
                           : StateIndex(*c, t["from"], at + "/from");
             tr.to = StateIndex(*c, t["to"], at + "/to");
             if (t.contains("conditions")) {
-                if (!t["conditions"].is_array()) throw AssetError(at + "/conditions: expected an array");
+                if (!t["conditions"].is_array())
+                    throw AssetError(at + "/conditions: expected an array");
                 for (std::size_t k = 0; k < t["conditions"].size(); ++k)
                     tr.conditions.push_back(
                         Condition(*c, t["conditions"][k], at + "/conditions/" + std::to_string(k)));
             }
             if (t.contains("exitTime")) {
-                if (!t["exitTime"].is_number()) throw AssetError(at + "/exitTime: expected a number");
+                if (!t["exitTime"].is_number())
+                    throw AssetError(at + "/exitTime: expected a number");
                 tr.hasExitTime = true;
                 tr.exitTime = t["exitTime"].get<float>();
             }
@@ -180,7 +186,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return Parse(detail::ReadAssetJson(assetPath), assetPath);
 }
 
-void FieldCodec<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const Json& j, LoadContext&) {
+void FieldCodec<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const Json& j,
+                                             LoadContext&) {
     if (j.is_null()) {
         v = nullptr;
         return;

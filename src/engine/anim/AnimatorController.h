@@ -9,7 +9,8 @@
 //               {"name": "Hit", "clip": {"length": 0.6, "tracks": [...]}}],
 //    "transitions": [{"from": "Idle", "to": "Hit", "conditions": [{"param": "hit"}]},
 //                    {"from": "Hit", "to": "Idle", "exitTime": 1.0, "duration": 0.2},
-//                    {"from": "any", "to": "Idle", "conditions": [{"param": "count", "greater": 2}]}]}
+//                    {"from": "any", "to": "Idle", "conditions": [{"param": "count", "greater":
+//                    2}]}]}
 //
 // A plain clip file works too: one state, "Default", looping as the clip says.
 #include <memory>

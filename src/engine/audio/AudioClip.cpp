@@ -14,11 +14,12 @@ AudioClip::AudioClip(std::string name, float length, int sampleRate, int channel
       channels_(std::clamp(channels, 1, 2)),
       recipe_(std::move(recipe)) {}
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples,
-                                                  int sampleRate, int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
+                                                  const std::vector<float>& samples, int sampleRate,
+                                                  int channels) {
     channels = std::clamp(channels, 1, 2);
-    const float length =
-        static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) / static_cast<float>(sampleRate);
+    const float length = static_cast<float>(samples.size() / static_cast<std::size_t>(channels)) /
+                         static_cast<float>(sampleRate);
     auto clip = std::make_shared<AudioClip>(std::move(name), length, sampleRate, channels, nullptr);
     clip->pcm_ = ToPcm(samples);
     std::call_once(clip->once_, [] {});
@@ -46,7 +47,8 @@ const std::vector<std::int16_t>& AudioClip::pcm() const {
         if (recipe_) {
             std::vector<float> samples = recipe_();
             // The length was promised before synthesis; keep it exact.
-            samples.resize(static_cast<std::size_t>(frames()) * static_cast<std::size_t>(channels_), 0.0f);
+            samples.resize(static_cast<std::size_t>(frames()) * static_cast<std::size_t>(channels_),
+                           0.0f);
             pcm_ = ToPcm(samples);
         }
         std::lock_guard<std::mutex> lock(readyMutex_);

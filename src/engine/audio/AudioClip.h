@@ -16,8 +16,9 @@ class AudioClip {
 public:
     using Recipe = std::function<std::vector<float>()>;  // interleaved samples in -1..1
 
-    static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
-                                                  int sampleRate, int channels = 1);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name,
+                                                  const std::vector<float>& samples, int sampleRate,
+                                                  int channels = 1);
     // `lengthSeconds` must match what `recipe` makes; it is known before synthesis.
     static std::shared_ptr<AudioClip> FromRecipe(std::string name, float lengthSeconds,
                                                  int sampleRate, int channels, Recipe recipe);
@@ -26,7 +27,9 @@ public:
     float length() const { return length_; }
     int frequency() const { return sampleRate_; }
     int channels() const { return channels_; }
-    int frames() const { return static_cast<int>(length_ * static_cast<float>(sampleRate_) + 0.5f); }
+    int frames() const {
+        return static_cast<int>(length_ * static_cast<float>(sampleRate_) + 0.5f);
+    }
     // The PCM (synthesised now if it was not yet).
     const std::vector<std::int16_t>& pcm() const;
     bool synthesised() const;

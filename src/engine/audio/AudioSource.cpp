@@ -1,7 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -66,9 +67,7 @@ bool AudioSource::CanPlay(const char* what) {
     return true;
 }
 
-float AudioSource::Gain(float scale) const {
-    return mute ? 0.0f : std::max(0.0f, volume * scale);
-}
+float AudioSource::Gain(float scale) const { return mute ? 0.0f : std::max(0.0f, volume * scale); }
 
 void AudioSource::Play() {
     if (!CanPlay("Play")) return;
@@ -84,15 +83,7 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const AudioClipPtr& sound, float volumeScale) {
     if (!sound || !CanPlay("PlayOneShot")) return;
     AudioBackend& b = system_->backend();
-    // Finished one-shots free their voices first.
-    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
-        if (!b.IsPlaying(it->voice) && !b.IsPaused(it->voice)) {
-            system_->ReleaseVoice(it->voice);
-            it = oneShots_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    Sync(b);  // frees the voices of finished one-shots
     if (oneShots_.size() >= kMaxOneShots) {
         b.Stop(oneShots_.front().voice);
         system_->ReleaseVoice(oneShots_.front().voice);
@@ -162,10 +153,17 @@ void AudioSource::Sync(AudioBackend& b) {
         b.SetLooping(voice_, loop);
         b.SetPlacement(voice_, spatial, where);
     }
-    for (const auto& s : oneShots_) {
-        b.SetGain(s.voice, Gain(s.scale));
-        b.SetPitch(s.voice, pitch);
-        b.SetPlacement(s.voice, spatial, where);
+    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+        if (!b.IsPlaying(it->voice) && !b.IsPaused(it->voice)) {
+            // Finished: its voice goes back to the pool (devices have few).
+            if (system_) system_->ReleaseVoice(it->voice);
+            it = oneShots_.erase(it);
+            continue;
+        }
+        b.SetGain(it->voice, Gain(it->scale));
+        b.SetPitch(it->voice, pitch);
+        b.SetPlacement(it->voice, spatial, where);
+        ++it;
     }
 }
 

@@ -1,8 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <atomic>
-#include <spdlog/spdlog.h>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -17,9 +18,8 @@ namespace {
 constexpr std::size_t kHistory = 512;
 
 [[maybe_unused]] const bool registered = ModuleRegistry::Register(
-    400, "audio", [](Engine& e) -> std::unique_ptr<EngineModule> {
-        return std::make_unique<AudioSystem>(e);
-    });
+    400, "audio",
+    [](Engine& e) -> std::unique_ptr<EngineModule> { return std::make_unique<AudioSystem>(e); });
 
 // Said once per process: tests make many engines.
 void SayOnce(const std::string& line) {
@@ -69,7 +69,8 @@ void AudioSystem::Remove(AudioSource* source) {
 void AudioSystem::Add(AudioListener* listener) { listeners_.emplace_back(listener); }
 
 void AudioSystem::Remove(AudioListener* listener) {
-    std::erase_if(listeners_, [listener](const Ref<AudioListener>& r) { return r.Get() == listener; });
+    std::erase_if(listeners_,
+                  [listener](const Ref<AudioListener>& r) { return r.Get() == listener; });
 }
 
 AudioBackend::Voice AudioSystem::AcquireVoice() {
@@ -95,8 +96,8 @@ void AudioSystem::Record(const AudioSource& source, const std::string& clip, boo
 }
 
 int AudioSystem::CountPlays(const std::string& clip) const {
-    return static_cast<int>(
-        std::count_if(history_.begin(), history_.end(), [&](const PlayRecord& r) { return r.clip == clip; }));
+    return static_cast<int>(std::count_if(history_.begin(), history_.end(),
+                                          [&](const PlayRecord& r) { return r.clip == clip; }));
 }
 
 void AudioSystem::OnEndOfFrame() {

@@ -42,51 +42,124 @@ Song SongOf(MusicComposer::Piece piece) {
             return Song{76.0f,
                         {{53, 57, 60, 64}, {52, 55, 57, 60}, {53, 57, 58, 62}, {52, 55, 60, 62}},
                         {41, 45, 46, 48},
-                        {{0, 1.5f, 69}, {1.5f, 0.5f, 72}, {2, 1.5f, 76}, {3.5f, 0.5f, 77},
-                         {4, 1, 76}, {5, 1, 72}, {6, 2, 69},
-                         {8, 1.5f, 74}, {9.5f, 0.5f, 77}, {10, 1, 81}, {11, 1, 79},
-                         {12, 1.5f, 76}, {13.5f, 0.5f, 74}, {14, 1, 72}, {15, 1, 67}},
-                        Lead::Bell, Arp::Eighths, false, false, false,
-                        1100.0f, 0.55f, 0.5f, 0.22f, 0.4f, 0.0f, 0.85f};
+                        {{0, 1.5f, 69},
+                         {1.5f, 0.5f, 72},
+                         {2, 1.5f, 76},
+                         {3.5f, 0.5f, 77},
+                         {4, 1, 76},
+                         {5, 1, 72},
+                         {6, 2, 69},
+                         {8, 1.5f, 74},
+                         {9.5f, 0.5f, 77},
+                         {10, 1, 81},
+                         {11, 1, 79},
+                         {12, 1.5f, 76},
+                         {13.5f, 0.5f, 74},
+                         {14, 1, 72},
+                         {15, 1, 67}},
+                        Lead::Bell,
+                        Arp::Eighths,
+                        false,
+                        false,
+                        false,
+                        1100.0f,
+                        0.55f,
+                        0.5f,
+                        0.22f,
+                        0.4f,
+                        0.0f,
+                        0.85f};
         case MusicComposer::Piece::Level1:
             // C major, playful: C - G/B - Am - F.
             return Song{104.0f,
                         {{52, 55, 60, 64}, {50, 55, 59, 62}, {52, 57, 60, 64}, {53, 57, 60, 65}},
                         {36, 35, 33, 41},
-                        {{0, .5f, 76}, {.5f, .5f, 79}, {1, .5f, 81}, {1.5f, 1, 79}, {2.5f, .5f, 76},
-                         {3, .5f, 74}, {3.5f, .5f, 72},
-                         {4, .5f, 74}, {4.5f, .5f, 79}, {5, 1, 83}, {6, .5f, 81}, {6.5f, .5f, 79},
-                         {7, 1, 74},
-                         {8, .5f, 72}, {8.5f, .5f, 76}, {9, 1, 81}, {10, .5f, 79}, {10.5f, .5f, 76},
-                         {11, .5f, 72}, {11.5f, .5f, 74},
-                         {12, .5f, 72}, {12.5f, .5f, 69}, {13, 1, 72}, {14, .5f, 74},
+                        {{0, .5f, 76},     {.5f, .5f, 79},   {1, .5f, 81},    {1.5f, 1, 79},
+                         {2.5f, .5f, 76},  {3, .5f, 74},     {3.5f, .5f, 72}, {4, .5f, 74},
+                         {4.5f, .5f, 79},  {5, 1, 83},       {6, .5f, 81},    {6.5f, .5f, 79},
+                         {7, 1, 74},       {8, .5f, 72},     {8.5f, .5f, 76}, {9, 1, 81},
+                         {10, .5f, 79},    {10.5f, .5f, 76}, {11, .5f, 72},   {11.5f, .5f, 74},
+                         {12, .5f, 72},    {12.5f, .5f, 69}, {13, 1, 72},     {14, .5f, 74},
                          {14.5f, .5f, 76}, {15, 1, 79}},
-                        Lead::Marimba, Arp::None, true, true, true,
-                        1500.0f, 0.42f, 0.5f, 0.0f, 0.5f, 0.45f, 0.7f};
+                        Lead::Marimba,
+                        Arp::None,
+                        true,
+                        true,
+                        true,
+                        1500.0f,
+                        0.42f,
+                        0.5f,
+                        0.0f,
+                        0.5f,
+                        0.45f,
+                        0.7f};
         case MusicComposer::Piece::Level2:
             // B minor, mellow groove: Bm - G - D - A.
             return Song{96.0f,
                         {{50, 54, 59, 62}, {50, 55, 59, 62}, {50, 54, 57, 62}, {49, 52, 57, 61}},
                         {47, 43, 50, 45},
-                        {{0, 1, 78}, {1, .5f, 74}, {1.5f, .5f, 71}, {2, 1, 74}, {3, 1, 76},
-                         {4, 1.5f, 74}, {5.5f, .5f, 71}, {6, .5f, 69}, {6.5f, 1.5f, 71},
-                         {8, 1, 69}, {9, .5f, 74}, {9.5f, .5f, 78}, {10, 1, 81}, {11, 1, 78},
-                         {12, 1.5f, 76}, {13.5f, .5f, 73}, {14, 1, 76}, {15, .5f, 69},
+                        {{0, 1, 78},
+                         {1, .5f, 74},
+                         {1.5f, .5f, 71},
+                         {2, 1, 74},
+                         {3, 1, 76},
+                         {4, 1.5f, 74},
+                         {5.5f, .5f, 71},
+                         {6, .5f, 69},
+                         {6.5f, 1.5f, 71},
+                         {8, 1, 69},
+                         {9, .5f, 74},
+                         {9.5f, .5f, 78},
+                         {10, 1, 81},
+                         {11, 1, 78},
+                         {12, 1.5f, 76},
+                         {13.5f, .5f, 73},
+                         {14, 1, 76},
+                         {15, .5f, 69},
                          {15.5f, .5f, 73}},
-                        Lead::EPiano, Arp::None, true, true, true,
-                        1200.0f, 0.45f, 0.45f, 0.0f, 0.45f, 0.38f, 0.8f};
+                        Lead::EPiano,
+                        Arp::None,
+                        true,
+                        true,
+                        true,
+                        1200.0f,
+                        0.45f,
+                        0.45f,
+                        0.0f,
+                        0.45f,
+                        0.38f,
+                        0.8f};
         case MusicComposer::Piece::Level3:
         default:
             // E-flat major, dreamy: Ebmaj7 - Cm7 - Abmaj7 - Bb.
             return Song{88.0f,
                         {{51, 55, 58, 62}, {51, 55, 58, 60}, {51, 55, 56, 60}, {50, 53, 58, 62}},
                         {39, 36, 44, 46},
-                        {{0, 2, 79}, {2, 1, 82}, {3, 1, 79},
-                         {4, 1, 79}, {5, 1, 77}, {6, 2, 75},
-                         {8, 1, 72}, {9, 1, 75}, {10, 1.5f, 79}, {11.5f, .5f, 80},
-                         {12, 2, 77}, {14, 1, 74}, {15, 1, 70}},
-                        Lead::Bell, Arp::Sixteenths, true, false, true,
-                        1000.0f, 0.5f, 0.42f, 0.2f, 0.4f, 0.25f, 0.9f};
+                        {{0, 2, 79},
+                         {2, 1, 82},
+                         {3, 1, 79},
+                         {4, 1, 79},
+                         {5, 1, 77},
+                         {6, 2, 75},
+                         {8, 1, 72},
+                         {9, 1, 75},
+                         {10, 1.5f, 79},
+                         {11.5f, .5f, 80},
+                         {12, 2, 77},
+                         {14, 1, 74},
+                         {15, 1, 70}},
+                        Lead::Bell,
+                        Arp::Sixteenths,
+                        true,
+                        false,
+                        true,
+                        1000.0f,
+                        0.5f,
+                        0.42f,
+                        0.2f,
+                        0.4f,
+                        0.25f,
+                        0.9f};
     }
 }
 
@@ -98,7 +171,8 @@ std::size_t LoopFrames(const Song& s) {
 // Stereo mix buffers: dry, plus a mono send into the reverb.
 struct Mix {
     std::vector<float> left, right, send;
-    explicit Mix(std::size_t frames) : left(frames, 0.0f), right(frames, 0.0f), send(frames, 0.0f) {}
+    explicit Mix(std::size_t frames)
+        : left(frames, 0.0f), right(frames, 0.0f), send(frames, 0.0f) {}
     std::size_t frames() const { return left.size(); }
     // Adds `count` frames of voice `fn(t)` at `start` seconds, panned (-1 left .. 1 right).
     template <class Fn>
@@ -149,8 +223,9 @@ void AddPad(Mix& mix, const Song& song, float beat) {
             for (int v = 0; v < 4; ++v) {
                 Synth::Phasor& a = osc[3 * v];
                 Synth::Phasor& c = osc[3 * v + 1];
-                const float x = 0.5f * (Synth::Saw(a.Next(), a.step) + Synth::Saw(c.Next(), c.step)) +
-                                0.35f * Synth::SineP(osc[3 * v + 2].Next());
+                const float x =
+                    0.5f * (Synth::Saw(a.Next(), a.step) + Synth::Saw(c.Next(), c.step)) +
+                    0.35f * Synth::SineP(osc[3 * v + 2].Next());
                 l += x * gl[v];
                 r += x * gr[v];
             }
@@ -191,8 +266,7 @@ void AddLead(Mix& mix, const Song& song, float beat) {
         const float length = n.beats * beat;
         const float gain = song.leadLevel * 0.3f;
         switch (song.lead) {
-            case Lead::Bell:
-            {
+            case Lead::Bell: {
                 Synth::Decay d1(0.9f, kRate), d2(0.35f, kRate), d3(0.12f, kRate), rel(0.35f, kRate);
                 Synth::Phasor o1(hz, kRate), o2(2.0f * hz, kRate), o3(3.01f * hz, kRate),
                     lfo(5.0f, kRate);
@@ -207,10 +281,8 @@ void AddLead(Mix& mix, const Song& song, float beat) {
                     const float off = t > length ? rel.Next() : 1.0f;
                     return gain * std::min(1.0f, t / 0.004f) * d1.Next() * off * body;
                 });
-            }
-                break;
-            case Lead::Marimba:
-            {
+            } break;
+            case Lead::Marimba: {
                 Synth::Decay d1(0.28f, kRate), d2(0.03f, kRate);
                 Synth::Phasor o1(hz, kRate), o2(3.93f * hz, kRate);
                 mix.Add(n.beat * beat, length + 0.6f, -0.1f, 0.35f, [&](float t) {
@@ -218,10 +290,8 @@ void AddLead(Mix& mix, const Song& song, float beat) {
                         Synth::SineP(o1.Next()) + 0.4f * Synth::SineP(o2.Next()) * d2.Next();
                     return gain * 1.2f * std::min(1.0f, t / 0.002f) * d1.Next() * body;
                 });
-            }
-                break;
-            case Lead::EPiano:
-            {
+            } break;
+            case Lead::EPiano: {
                 Synth::Decay d1(1.1f, kRate), di(0.25f, kRate), rel(0.25f, kRate);
                 Synth::Phasor o(hz, kRate);
                 mix.Add(n.beat * beat, length + 1.0f, 0.05f, 0.4f, [&](float t) {
@@ -231,8 +301,7 @@ void AddLead(Mix& mix, const Song& song, float beat) {
                     const float off = t > length ? rel.Next() : 1.0f;
                     return gain * std::min(1.0f, t / 0.003f) * d1.Next() * off * fm;
                 });
-            }
-                break;
+            } break;
         }
     }
 }

@@ -2,8 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <algorithm>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 namespace zelvo::engine {
 namespace {

@@ -23,7 +23,8 @@ void SilentAudioBackend::Start(Voice v, const AudioClipPtr& clip, float offsetSe
 }
 
 void SilentAudioBackend::Pause(Voice v) {
-    if (auto it = voices_.find(v); it != voices_.end() && it->second.playing) it->second.paused = true;
+    if (auto it = voices_.find(v); it != voices_.end() && it->second.playing)
+        it->second.paused = true;
 }
 
 void SilentAudioBackend::Resume(Voice v) {

@@ -49,7 +49,8 @@ std::vector<float> RumbleBed(float seconds, std::uint32_t seed, float lowHz, flo
         const float t = T(i);
         const float n = noise.Next();
         brown = brown * 0.985f + n * 0.15f;
-        const float bump = 0.85f + 0.15f * Synth::Sine(t * bumpHz) + 0.05f * Synth::Sine(t * bumpHz * 2.7f);
+        const float bump =
+            0.85f + 0.15f * Synth::Sine(t * bumpHz) + 0.05f * Synth::Sine(t * bumpHz * 2.7f);
         s[i] = low.Process(brown) * bump + grain.Process(n) * 0.04f;
     }
     return s;
@@ -126,7 +127,8 @@ std::vector<float> SoundEffects::Splash() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
         // The body of water: a noise burst whose colour darkens as it settles.
-        if (i % 64 == 0) band.Set(Biquad::Type::BandPass, 2200.0f * std::exp(-t / 0.35f) + 500.0f, 0.8f, kRate);
+        if (i % 64 == 0)
+            band.Set(Biquad::Type::BandPass, 2200.0f * std::exp(-t / 0.35f) + 500.0f, 0.8f, kRate);
         const float env = std::min(1.0f, t / 0.006f) * std::exp(-t / 0.22f);
         s[i] = high.Process(band.Process(noise.Next())) * env * 1.6f;
     }
@@ -197,7 +199,8 @@ std::vector<float> SoundEffects::Pop() {
         s, 0.0f, kPopSeconds, 1.0f, [](float t) { return 260.0f + 800.0f * std::exp(-t / 0.012f); },
         [](float t) { return std::min(1.0f, t / 0.001f) * std::exp(-t / 0.03f); });
     Synth::Noise noise(61);
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] += noise.Next() * std::exp(-T(i) / 0.002f) * 0.4f;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] += noise.Next() * std::exp(-T(i) / 0.002f) * 0.4f;
     return Finish(std::move(s), 0.8f, 0.03f);
 }
 
@@ -233,7 +236,8 @@ std::vector<float> SoundEffects::PigBreak() {
         const auto first = static_cast<std::size_t>(start * kRate);
         Synth::Phasor o1(f, kRate), o2(f * 2.76f, kRate), o3(f * 5.4f, kRate);
         Synth::Decay decay(tau, kRate);
-        const std::size_t end = std::min(s.size(), first + static_cast<std::size_t>(tau * 6 * kRate));
+        const std::size_t end =
+            std::min(s.size(), first + static_cast<std::size_t>(tau * 6 * kRate));
         for (std::size_t i = first; i < end; ++i) {
             const float v = Synth::SineP(o1.Next()) + 0.5f * Synth::SineP(o2.Next()) +
                             0.25f * Synth::SineP(o3.Next());

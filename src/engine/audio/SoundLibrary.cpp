@@ -29,9 +29,9 @@ struct Library {
         fx("pig_break", SoundEffects::kPigBreakSeconds, &SoundEffects::PigBreak);
         fx("wheel_tick", SoundEffects::kWheelTickSeconds, &SoundEffects::WheelTick);
         auto music = [this](const char* name, MusicComposer::Piece piece) {
-            clips[name] = AudioClip::FromRecipe(name, MusicComposer::Length(piece),
-                                                MusicComposer::kRate, 2,
-                                                [piece] { return MusicComposer::Render(piece); });
+            clips[name] =
+                AudioClip::FromRecipe(name, MusicComposer::Length(piece), MusicComposer::kRate, 2,
+                                      [piece] { return MusicComposer::Render(piece); });
         };
         music("music_1", MusicComposer::Piece::Level1);
         music("music_2", MusicComposer::Piece::Level2);

@@ -1,8 +1,10 @@
 #include "engine/device/DateTime.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <fmt/format.h>
 
 #include "engine/device/DeviceModule.h"
 
@@ -71,6 +73,9 @@ DateTime DateTime::UtcNow() {
 }
 
 DateTime DateTime::FromUnixTime(std::int64_t seconds, std::int32_t nanoseconds, Kind kind) {
+    // Outside years 1..9999 the ticks would overflow; the result is clamped anyway.
+    seconds = std::clamp<std::int64_t>(seconds, -kEpochDays * 86'400 - 86'400,
+                                       kMaxTicks / kTicksPerSecond - kEpochDays * 86'400 + 86'400);
     int offsetMinutes = 0;
     if (kind == Kind::Local) {
         const std::time_t t = static_cast<std::time_t>(seconds);
@@ -120,9 +125,15 @@ int DateTime::Day() const {
     Civil(y, m, d);
     return d;
 }
-int DateTime::Hour() const { return static_cast<int>(ticks_ % kTicksPerDay / (3600 * kTicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
-int DateTime::Second() const { return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond); }
+int DateTime::Hour() const {
+    return static_cast<int>(ticks_ % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond);
+}
 int DateTime::FractionTicks() const { return static_cast<int>(ticks_ % kTicksPerSecond); }
 
 std::string DateTime::ToRoundTrip() const {
@@ -169,8 +180,7 @@ bool DateTime::TryParseRoundTrip(std::string_view text, DateTime& out) {
 std::string DateTime::ToString() const {
     int y, mo, d;
     Civil(y, mo, d);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", y, mo, d, Hour(), Minute(),
-                       Second());
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", y, mo, d, Hour(), Minute(), Second());
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {

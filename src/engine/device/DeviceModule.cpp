@@ -1,16 +1,15 @@
 #include "engine/device/DeviceModule.h"
 
-#include <sys/wait.h>
-
 #include <spdlog/spdlog.h>
+#include <sys/wait.h>
 
 #include "engine/core/Engine.h"
 
 namespace zelvo::engine {
 namespace {
 
-const bool kRegistered = ModuleRegistry::Register(
-    50, "device", [](Engine& engine) -> std::unique_ptr<EngineModule> {
+const bool kRegistered =
+    ModuleRegistry::Register(50, "device", [](Engine& engine) -> std::unique_ptr<EngineModule> {
         return std::make_unique<DeviceModule>(engine);
     });
 
@@ -52,8 +51,8 @@ void DeviceModule::ReapChildren() {
         const pid_t done = waitpid(child.pid, &status, WNOHANG);
         if (done == 0) return false;
         if (done == child.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-            spdlog::warn("OpenURL \"{}\": {} ended with exit code {}", child.url,
-                         browserProgram_, WEXITSTATUS(status));
+            spdlog::warn("OpenURL \"{}\": {} ended with exit code {}", child.url, browserProgram_,
+                         WEXITSTATUS(status));
         }
         return true;  // reaped, or no longer our child
     });

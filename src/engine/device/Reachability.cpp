@@ -101,9 +101,12 @@ void Reachability::SetOverride(std::optional<Status> status) {
 
 const char* Reachability::Name(Status status) {
     switch (status) {
-        case NotReachable: return "NotReachable";
-        case ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+        case NotReachable:
+            return "NotReachable";
+        case ReachableViaCarrierDataNetwork:
+            return "ReachableViaCarrierDataNetwork";
+        case ReachableViaLocalAreaNetwork:
+            return "ReachableViaLocalAreaNetwork";
     }
     return "?";
 }

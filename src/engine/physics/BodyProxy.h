@@ -29,10 +29,21 @@ struct BodyProxy {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> empty;  // stands in when the body has no solid shape
     std::vector<Collider*> solids;            // compound child order
+    std::vector<Collider*> triggers;          // trigger colliders that move with the body
     ObjectRecord record;
     bool rebuild = true;
     bool inWorld = false;
-    btTransform com;  // centre-of-mass frame in the object's frame
+    btTransform com;         // centre-of-mass frame in the object's frame
+    btTransform comInverse;
+    bool comIsIdentity = true;  // the usual case: spares the frame products every step
+
+    // The object's pose from the simulated (centre-of-mass) pose, and back.
+    btTransform ObjectPose(const btTransform& body) const {
+        return comIsIdentity ? body : body * comInverse;
+    }
+    btTransform BodyPose(const btTransform& object) const {
+        return comIsIdentity ? object : object * com;
+    }
 
     TransformWatch watch;
     bool builtKinematic = false;

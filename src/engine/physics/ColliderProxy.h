@@ -3,6 +3,7 @@
 #include <LinearMath/btTransform.h>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/physics/ObjectRecord.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -16,6 +17,8 @@ namespace zelvo::engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
+class GameObject;
 struct MeshShapeData;
 
 struct ColliderProxy {
@@ -24,20 +27,31 @@ struct ColliderProxy {
 
     enum class Mode { None, Static, BodyChild, AttachedTrigger };
 
-    PhysicsWorld* world = nullptr;
-    std::size_t index = 0;      // in the world's collider list
-    std::uint64_t serial = 0;   // registration order; orders notifications
-    Rigidbody* body = nullptr;  // attached body
+    // Read for every collider every step: kept together at the front.
+    const Transform* transform = nullptr;  // the collider's (fixed for its life)
+    GameObject* gameObject = nullptr;
     Mode mode = Mode::None;
     bool attachDirty = true;
     bool shapeDirty = true;
     bool objectDirty = true;  // the own object must be rebuilt and added again
     bool poseDirty = false;
     bool seamDirty = false;
+    bool moving = false;  // a static mesh piece moved in a recent step
+    bool builtTrigger = false;
+    int builtLayer = 0;
+    PhysicMaterial builtMaterial;
+    TransformWatch watch;
+
+    PhysicsWorld* world = nullptr;
+    std::size_t index = 0;      // in the world's collider list
+    std::uint64_t serial = 0;   // registration order; orders notifications
+    Rigidbody* body = nullptr;  // attached body
 
     std::unique_ptr<btCollisionShape> shape;
     std::shared_ptr<MeshShapeData> mesh;          // set when `shape` is a triangle mesh
+    std::shared_ptr<MeshShapeData> instanceMesh;  // `mesh` less faces hidden by neighbours
     std::unique_ptr<btTriangleInfoMap> seamEdges;  // edge info stitched to neighbours
+    std::unordered_map<int, Vec3> coveredFaces;    // see ObjectRecord
     std::unique_ptr<btCollisionObject> object;    // static colliders and a body's triggers
     bool inWorld = false;
     ObjectRecord record;
@@ -46,14 +60,11 @@ struct ColliderProxy {
     float innerRadius = 0.0f;
     Vec3 builtScale{-1.0f};
     bool builtMeshAllowed = false;
-    bool builtTrigger = false;
-    int builtLayer = 0;
-    PhysicMaterial builtMaterial;
 
-    TransformWatch watch;
     Vec3 relPosition{0.0f};  // shape frame in the body object's frame (unscaled)
     Quat relRotation{1, 0, 0, 0};
     btTransform localToCom;  // shape frame in the body's centre-of-mass frame
+    std::uint64_t movedInSync = 0;
     Vec3 aabbMin{0.0f};      // world box of a static mesh piece
     Vec3 aabbMax{0.0f};
 };

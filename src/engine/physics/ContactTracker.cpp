@@ -167,7 +167,9 @@ void ContactTracker::DeliverOne(const Event& e) {
     Collider* self = e.self.Get();
     Collider* other = e.other.Get();
     if (!self || !other) return;
-    std::vector<Ref<Component>> targets;
+    // Deliveries never nest (exits queued by callbacks wait in the queue), so one list serves.
+    std::vector<Ref<Component>>& targets = targets_;
+    targets.clear();
     auto addTargets = [&](GameObject* go) {
         if (!go || !go->activeInHierarchy()) return;
         if (Scene* dying = world_.unloadingScene(); dying && go->scene() == dying) return;

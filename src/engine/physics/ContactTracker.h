@@ -18,6 +18,7 @@ class btCollisionDispatcher;
 namespace zelvo::engine {
 
 class Collider;
+class Component;
 class PhysicsWorld;
 
 class ContactTracker {
@@ -87,6 +88,7 @@ private:
     std::vector<Point> freshPoints_;
     std::vector<Event> queue_;
     std::vector<Event> buckets_[6];
+    std::vector<Ref<Component>> targets_;  // of the notification being delivered
     bool delivering_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include <algorithm>
+#include <cstring>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
 
@@ -34,8 +35,10 @@ void MeshCollider::ClearTriangles() {
 }
 
 bool MeshCollider::ShapeOutdated() const {
-    return builtRevision_ != revision_ || builtConvex_ != convex ||
-           (!hasTriangles_ && builtMesh_ != mesh);
+    if (builtRevision_ != revision_ || builtConvex_ != convex) return true;
+    if (hasTriangles_) return false;
+    return mesh.size() != builtMesh_.size() ||
+           std::memcmp(mesh.data(), builtMesh_.data(), mesh.size()) != 0;
 }
 
 Collider::ShapeResult MeshCollider::BuildShape(PhysicsWorld& world, const ShapeRequest& request) {

@@ -34,6 +34,10 @@ std::unique_ptr<btBvhTriangleMeshShape> MeshShapeData::NewInstanceShape() const 
     auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true, false);
     shape->setOptimizedBvh(prototype->getOptimizedBvh());
     shape->setTriangleInfoMap(ownEdges.get());
+    // Bullet tests each triangle against the other shape's box grown by the mesh margin;
+    // with none, a ball resting a hair above the surface loses its contact for a step and
+    // drops. A few millimetres keep it, at the price of convex shapes resting that high.
+    shape->setMargin(kMeshMargin);
     return shape;
 }
 

@@ -16,6 +16,8 @@ struct btTriangleInfoMap;
 namespace zelvo::engine {
 
 struct MeshShapeData {
+    static constexpr float kMeshMargin = 0.005f;
+
     // `vertices` are already scaled; `indices` hold three entries per triangle, each less
     // than the vertex count (the caller checks).
     MeshShapeData(std::vector<Vec3> vertices, const std::vector<std::uint32_t>& indices);

@@ -1,7 +1,10 @@
 #pragma once
 // What a Bullet collision object stands for (its user pointer): one collider, or a body
 // whose compound shape's children are colliders.
+#include <unordered_map>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 namespace zelvo::engine {
 
@@ -17,6 +20,9 @@ struct ObjectRecord {
     int layer = 0;
     float maxLinearSpeed = 0.0f;
     float maxAngularSpeed = 0.0f;
+    // Faces of a static mesh piece whose edge is continued by a flatter neighbouring
+    // surface: triangle index -> that surface's normal (the piece's local axes).
+    const std::unordered_map<int, Vec3>* coveredFaces = nullptr;
 
     Collider* ColliderFor(int childIndex) const {
         if (!children) return collider;

@@ -1,11 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <spdlog/spdlog.h>
@@ -53,6 +52,34 @@ float DampingFor(float drag, float dt) {
     return static_cast<float>(std::clamp(1.0 - keep, 0.0, 1.0));
 }
 
+// A contact on the edge of a face that a flatter neighbouring surface continues (the side
+// of a slab whose top runs on into the next piece) belongs to that surface: the edge is not
+// an edge of the course. Bullet's utility leaves such contacts alone when the face meets
+// the surface at a right angle.
+void CoverEdge(btManifoldPoint& cp, const btCollisionObjectWrapper* other,
+               const btCollisionObjectWrapper* mesh, int triangle) {
+    const auto* r = static_cast<const ObjectRecord*>(mesh->getCollisionObject()->getUserPointer());
+    if (!r || !r->coveredFaces) return;
+    const auto it = r->coveredFaces->find(triangle);
+    if (it == r->coveredFaces->end()) return;
+    const btMatrix3x3& basis = mesh->getWorldTransform().getBasis();
+    btVector3 face;
+    static_cast<const btTriangleShape*>(mesh->getCollisionShape())->calcNormal(face);
+    face = basis * face;
+    const btVector3 surface = basis * Bt(it->second);
+    const btVector3& n = cp.m_normalWorldOnB;
+    if (std::abs(n.dot(face)) > 0.7f || n.dot(surface) <= 0.0f) return;
+    cp.m_normalWorldOnB = surface;
+    if (other->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const float r0 = static_cast<const btSphereShape*>(other->getCollisionShape())->getRadius();
+        cp.m_distance1 =
+            (other->getWorldTransform().getOrigin() - cp.m_positionWorldOnB).dot(surface) - r0;
+        return;  // the caller places the point under the sphere
+    }
+    cp.m_positionWorldOnB = cp.m_positionWorldOnA - cp.m_normalWorldOnB * cp.m_distance1;
+    cp.m_localPointB = mesh->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
+}
+
 // Bullet's normals of contacts with a triangle mesh are corrected against the mesh's edge
 // information (its own inner edges and, for static pieces, edges shared with neighbours);
 // the mesh is always the second object of a convex-versus-mesh contact. Then the surface
@@ -64,10 +91,7 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /
         if (root == TRIANGLE_MESH_SHAPE_PROXYTYPE || root == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             const btVector3 before = cp.m_normalWorldOnB;
             btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
-            if (std::getenv("EDGE_TRACE"))
-                std::printf("    add tri %d before %.3f %.3f %.3f after %.3f %.3f %.3f d %.5f\n", index1,
-                            before.x(), before.y(), before.z(), cp.m_normalWorldOnB.x(),
-                            cp.m_normalWorldOnB.y(), cp.m_normalWorldOnB.z(), cp.m_distance1);
+            CoverEdge(cp, w0, w1, index1);
             // The utility turns the normal but leaves the point where the edge touched the
             // sphere, off to the side; a fast-spinning ball then meets a contact point that
             // moves into the surface and is kicked up. A sphere touches a face directly
@@ -78,8 +102,10 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /
                 const btTransform& ta = w0->getWorldTransform();
                 cp.m_positionWorldOnA = ta.getOrigin() - cp.m_normalWorldOnB * sphere->getRadius();
                 cp.m_positionWorldOnB = cp.m_positionWorldOnA - cp.m_normalWorldOnB * cp.m_distance1;
-                cp.m_localPointA = ta.invXform(cp.m_positionWorldOnA);
-                cp.m_localPointB = w1->getWorldTransform().invXform(cp.m_positionWorldOnB);
+                cp.m_localPointA =
+                    w0->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnA);
+                cp.m_localPointB =
+                    w1->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
             }
         }
     }
@@ -149,7 +175,7 @@ void ApplyMaterial(btCollisionObject& o, const PhysicMaterial& m, bool round) {
 
 ColliderProxy::ColliderProxy() : localToCom(btTransform::getIdentity()) {}
 ColliderProxy::~ColliderProxy() = default;
-BodyProxy::BodyProxy() : com(btTransform::getIdentity()) {}
+BodyProxy::BodyProxy() : com(btTransform::getIdentity()), comInverse(btTransform::getIdentity()) {}
 BodyProxy::~BodyProxy() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -252,6 +278,8 @@ void PhysicsWorld::Register(Collider* c) {
     if (c->proxy_) return;
     auto p = std::make_unique<ColliderProxy>();
     p->world = this;
+    p->transform = c->transform();
+    p->gameObject = c->gameObject();
     p->serial = nextSerial_++;
     p->index = colliders_.size();
     colliders_.push_back(c);
@@ -265,7 +293,10 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     const std::uint64_t serial = p.serial;
     if (IsStaticMeshPiece(p)) MarkSeamNeighbours(p);
     DetachFromBody(c);
+    ForgetTrigger(c);
     RemoveOwnObject(p);
+    movingPieces_.erase(std::remove(movingPieces_.begin(), movingPieces_.end(), c),
+                        movingPieces_.end());
     const std::size_t i = p.index;
     colliders_[i] = colliders_.back();
     colliders_[i]->proxy_->index = i;
@@ -344,12 +375,20 @@ void PhysicsWorld::ResolveAttachment(Collider* c) {
     }
     if (found == p.body) return;
     DetachFromBody(c);
+    ForgetTrigger(c);
     RemoveOwnObject(p);
     p.body = found;
     p.mode = ColliderProxy::Mode::None;
     p.objectDirty = true;
     if (found) found->proxy_->rebuild = true;
     pending_ = true;
+}
+
+void PhysicsWorld::ForgetTrigger(Collider* c) {
+    Rigidbody* b = c->proxy_->body;
+    if (!b || !b->proxy_) return;
+    auto& list = b->proxy_->triggers;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
 void PhysicsWorld::DetachFromBody(Collider* c) {
@@ -400,6 +439,8 @@ bool PhysicsWorld::BuildColliderShape(Collider* c, bool meshAllowed) {
     request.triangleMesh = meshAllowed && !c->isTrigger;
     Collider::ShapeResult r = c->BuildShape(*this, request);
     p.seamEdges.reset();
+    p.coveredFaces.clear();
+    p.instanceMesh.reset();
     p.shape = std::move(r.shape);
     p.mesh = std::move(r.mesh);
     p.volume = r.volume;
@@ -435,8 +476,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     const Vec3 bodyScale = bt->lossyScale();
 
     std::vector<Collider*> solids;
+    bp.triggers.clear();
     for (Collider* c : colliders_) {
-        if (c->proxy_->body == b && !c->isTrigger) solids.push_back(c);
+        if (c->proxy_->body != b) continue;
+        (c->isTrigger ? bp.triggers : solids).push_back(c);
     }
     std::sort(solids.begin(), solids.end(),
               [](Collider* x, Collider* y) { return x->proxy_->serial < y->proxy_->serial; });
@@ -516,6 +559,9 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         shape = bp.compound.get();
         bp.record.children = &bp.solids;
     }
+    bp.comInverse = bp.com.inverse();
+    bp.comIsIdentity = bp.com.getOrigin().isZero() &&
+                       bp.com.getRotation() == btQuaternion::getIdentity();
     bp.record.body = b;
     bp.record.dynamic = !kinematic;
     bp.record.layer = b->gameObject()->layer;
@@ -653,6 +699,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     p.record.body = p.body;
     p.record.trigger = c->isTrigger;
     p.record.layer = c->gameObject()->layer;
+    p.record.coveredFaces = &p.coveredFaces;
     o.setUserPointer(&p.record);
     int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -690,7 +737,7 @@ void PhysicsWorld::UpdateAttachedTriggerPose(Collider* c) {
     Rigidbody* b = p.body;
     if (!p.object || !b || !b->proxy_->rb) return;
     BodyProxy& bp = *b->proxy_;
-    const btTransform objectPose = bp.rb->getWorldTransform() * bp.com.inverse();
+    const btTransform objectPose = bp.ObjectPose(bp.rb->getWorldTransform());
     const Transform* ct = c->transform();
     Vec3 rel;
     Quat relRot;
@@ -740,11 +787,21 @@ void PhysicsWorld::BuildPending() {
 }
 
 void PhysicsWorld::StitchSeams() {
+    const auto replaced = [this](ColliderProxy& p) {
+        btCollisionObject& o = *p.object;
+        o.setCollisionShape(p.shape.get());
+        world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+            o.getBroadphaseHandle(), dispatcher_.get());
+        world_->updateSingleAabb(&o);
+    };
     seamPieces_.clear();
+    movingScratch_.clear();
     for (Collider* c : colliders_) {
-        if (IsStaticMeshPiece(*c->proxy_)) seamPieces_.push_back(c->proxy_.get());
+        ColliderProxy& p = *c->proxy_;
+        if (IsStaticMeshPiece(p)) (p.moving ? movingScratch_ : seamPieces_).push_back(&p);
     }
-    SeamStitcher::Stitch(seamPieces_, smoothSeams_);
+    SeamStitcher::Stitch(seamPieces_, smoothSeams_, replaced);
+    SeamStitcher::Stitch(movingScratch_, false, replaced);
     seamsDirty_ = false;
 }
 
@@ -762,15 +819,16 @@ void PhysicsWorld::SetSmoothSeams(bool value) {
 
 void PhysicsWorld::CheckCollider(Collider* c) {
     ColliderProxy& p = *c->proxy_;
-    const Transform* t = c->transform();
+    const Transform* t = p.transform;
+    const bool moved = p.watch.Changed(t);
     bool outdated = c->ShapeOutdated() || c->isTrigger != p.builtTrigger;
-    if (p.watch.Changed(t)) {
+    if (moved) {
         if (p.watch.ParentsChanged(t)) ResolveAttachment(c);
         if (glm::abs(t->lossyScale()) != p.builtScale) outdated = true;
         p.poseDirty = true;
         p.watch.Capture(t);
     }
-    const bool layerChanged = c->gameObject()->layer != p.builtLayer;
+    const bool layerChanged = p.gameObject->layer != p.builtLayer;
     if (c->material != p.builtMaterial) {
         p.builtMaterial = c->material;
         if (p.object) ApplyMaterial(*p.object, c->material, c->IsRound());
@@ -817,7 +875,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, float dt) {
         if (!bp.movePosition) bp.targetPosition = t->position();
         if (!bp.moveRotation) bp.targetRotation = t->rotation();
         if (!bp.movePosition || !bp.moveRotation) {
-            const btTransform current = bp.rb->getWorldTransform() * bp.com.inverse();
+            const btTransform current = bp.ObjectPose(bp.rb->getWorldTransform());
             const float jump = glm::length(bp.targetPosition - V(current.getOrigin()));
             bp.teleport = bp.teleport || !b->kinematic_ || jump > kKinematicJump;
         }
@@ -829,10 +887,10 @@ void PhysicsWorld::SyncBody(Rigidbody* b, float dt) {
     SyncBodyFields(b, dt);
     bp.preStepVelocity = b->kinematic_ ? Vec3(0.0f) : V(rb.getLinearVelocity());
     if (bp.movePosition || bp.moveRotation) {
-        const btTransform current = rb.getWorldTransform() * bp.com.inverse();
+        const btTransform current = bp.ObjectPose(rb.getWorldTransform());
         const Vec3 pos = bp.movePosition ? bp.targetPosition : V(current.getOrigin());
         const Quat rot = bp.moveRotation ? bp.targetRotation : Q(current.getRotation());
-        const btTransform target = Pose(pos, rot) * bp.com;
+        const btTransform target = bp.BodyPose(Pose(pos, rot));
         rb.setWorldTransform(target);
         if (b->kinematic_ && !bp.teleport) {
             // Bullet derives the kinematic velocity from the previous pose, so what rests on
@@ -887,8 +945,18 @@ void PhysicsWorld::SyncOwnObject(Collider* c) {
     if (!p.poseDirty) return;
     p.poseDirty = false;
     const bool piece = IsStaticMeshPiece(p);
-    if (piece) MarkSeamNeighbours(p);
-    const Transform* t = c->transform();
+    // A piece that starts moving lets go of its neighbours and keeps its own edges only;
+    // stitching it every step it moves would cost far more than the step. It is stitched
+    // again once it rests (SettleMovingPieces).
+    if (piece && !p.moving) {
+        MarkSeamNeighbours(p);
+        p.moving = true;
+        p.seamDirty = true;
+        seamsDirty_ = true;
+        movingPieces_.push_back(c);
+    }
+    p.movedInSync = syncCount_;
+    const Transform* t = p.transform;
     p.object->setWorldTransform(Pose(t->TransformPoint(c->LocalCenter()), t->rotation()));
     world_->updateSingleAabb(p.object.get());
     btVector3 mn;
@@ -896,27 +964,55 @@ void PhysicsWorld::SyncOwnObject(Collider* c) {
     p.object->getCollisionShape()->getAabb(p.object->getWorldTransform(), mn, mx);
     p.aabbMin = V(mn);
     p.aabbMax = V(mx);
-    if (piece) {
-        p.seamDirty = true;
-        seamsDirty_ = true;
-        MarkSeamNeighbours(p);
-    }
     WakeBodiesNear(p.object.get());
+}
+
+void PhysicsWorld::SettleMovingPieces() {
+    for (std::size_t i = 0; i < movingPieces_.size();) {
+        Collider* c = movingPieces_[i];
+        ColliderProxy& p = *c->proxy_;
+        if (p.movedInSync == syncCount_) {
+            ++i;
+            continue;
+        }
+        p.moving = false;
+        if (IsStaticMeshPiece(p)) {
+            p.seamDirty = true;
+            seamsDirty_ = true;
+            MarkSeamNeighbours(p);
+        }
+        movingPieces_[i] = movingPieces_.back();
+        movingPieces_.pop_back();
+    }
 }
 
 void PhysicsWorld::SyncBeforeStep(float dt) {
     pending_ = false;
+    ++syncCount_;
     if (attachDirty_) ResolveAllAttachments();
+    // Static colliders are settled in the same pass as they are checked: one visit each.
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        if (c->proxy_->attachDirty) ResolveAttachment(c);
+        ColliderProxy& p = *c->proxy_;
+        if (p.attachDirty) ResolveAttachment(c);
+        // Most colliders change nothing from one step to the next: leave them at once.
+        if (!p.shapeDirty && !p.objectDirty && !p.poseDirty &&
+            p.mode != ColliderProxy::Mode::None && !p.watch.Changed(p.transform) &&
+            c->isTrigger == p.builtTrigger && p.gameObject->layer == p.builtLayer &&
+            c->material == p.builtMaterial && !c->ShapeOutdated())
+            continue;
         CheckCollider(c);
+        if (!p.body && (p.poseDirty || p.objectDirty || p.shapeDirty ||
+                        p.mode != ColliderProxy::Mode::Static))
+            SyncOwnObject(c);
     }
     for (Rigidbody* b : bodies_) SyncBody(b, dt);
-    for (Collider* c : colliders_) SyncOwnObject(c);
+    // A body's triggers follow it once it is where this step starts.
     for (Rigidbody* b : bodies_) {
         if (b->proxy_->rebuild) RebuildBody(b);
+        for (Collider* c : b->proxy_->triggers) SyncOwnObject(c);
     }
+    if (!movingPieces_.empty()) SettleMovingPieces();
     if (seamsDirty_) StitchSeams();
 }
 
@@ -943,7 +1039,7 @@ void PhysicsWorld::WriteBack() {
                                          : (bp.activeBeforeStep || bp.rb->isActive());
         bp.movedThisStep = false;
         if (!moved) continue;
-        const btTransform pose = bp.rb->getWorldTransform() * bp.com.inverse();
+        const btTransform pose = bp.ObjectPose(bp.rb->getWorldTransform());
         Transform* t = b->transform();
         t->SetPositionAndRotation(V(pose.getOrigin()), Q(pose.getRotation()));
         bp.watch.Capture(t);
@@ -955,29 +1051,8 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     lastDt_ = dt;
     gContactAddedCallback = &ContactAdded;
     SyncBeforeStep(dt);
-    if (std::getenv("MANIFOLD_TRACE")) {
-        auto* pc = world_->getPairCache();
-        std::printf("  pairs %d objs %d\n", pc->getNumOverlappingPairs(), world_->getNumCollisionObjects());
-        for (int i = 0; i < world_->getNumCollisionObjects(); ++i) {
-            btCollisionObject* o = world_->getCollisionObjectArray()[i];
-            std::printf("   obj %d act %d flags %d aabb %.3f %.3f %.3f / %.3f %.3f %.3f\n", i, o->getActivationState(), o->getCollisionFlags(),
-                o->getBroadphaseHandle()->m_aabbMin.x(), o->getBroadphaseHandle()->m_aabbMin.y(), o->getBroadphaseHandle()->m_aabbMin.z(),
-                o->getBroadphaseHandle()->m_aabbMax.x(), o->getBroadphaseHandle()->m_aabbMax.y(), o->getBroadphaseHandle()->m_aabbMax.z());
-        }
-    }
     world_->stepSimulation(dt, 0, dt);
     ++steps_;
-    if (std::getenv("MANIFOLD_TRACE")) {
-        for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-            for (int j = 0; j < m->getNumContacts(); ++j) {
-                const btManifoldPoint& pt = m->getContactPoint(j);
-                std::printf("  m%d p%d tri %d n %.3f %.3f %.3f d %.5f imp %.4f life %d\n", i, j, pt.m_index1,
-                            pt.m_normalWorldOnB.x(), pt.m_normalWorldOnB.y(), pt.m_normalWorldOnB.z(),
-                            pt.getDistance(), pt.getAppliedImpulse(), pt.getLifeTime());
-            }
-        }
-    }
     WriteBack();
     contacts_.Collect(*dispatcher_);
     contacts_.Deliver();

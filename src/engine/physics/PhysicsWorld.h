@@ -107,11 +107,13 @@ private:
     void RemoveOwnObject(ColliderProxy& p);
     bool BuildColliderShape(Collider* c, bool meshAllowed);
     void DetachFromBody(Collider* c);
+    void ForgetTrigger(Collider* c);
     void MarkSeamNeighbours(const ColliderProxy& p);
     void RefilterObject(btCollisionObject* o);
     void WakeBodiesNear(const btCollisionObject* o);
     bool IsStaticMeshPiece(const ColliderProxy& p) const;
     void StitchSeams();
+    void SettleMovingPieces();
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -125,6 +127,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<ColliderProxy*> seamPieces_;  // scratch
+    std::vector<ColliderProxy*> movingScratch_;
+    std::vector<Collider*> movingPieces_;     // static mesh pieces moved recently
+    std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool attachDirty_ = false;
     bool pending_ = false;  // something waits for BuildPending

@@ -125,7 +125,7 @@ void Rigidbody::SetIsKinematic(bool value) {
 
 Vec3 Rigidbody::position() const {
     if (proxy_ && proxy_->rb) {
-        const btTransform pose = proxy_->rb->getWorldTransform() * proxy_->com.inverse();
+        const btTransform pose = proxy_->ObjectPose(proxy_->rb->getWorldTransform());
         return V(pose.getOrigin());
     }
     return transform()->position();
@@ -133,7 +133,7 @@ Vec3 Rigidbody::position() const {
 
 Quat Rigidbody::rotation() const {
     if (proxy_ && proxy_->rb) {
-        const btTransform pose = proxy_->rb->getWorldTransform() * proxy_->com.inverse();
+        const btTransform pose = proxy_->ObjectPose(proxy_->rb->getWorldTransform());
         return Q(pose.getRotation());
     }
     return transform()->rotation();

@@ -2,10 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <algorithm>
-#include <array>
 #include <btBulletDynamicsCommon.h>
-#include <cmath>
-#include <map>
 
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/MeshShapeData.h"
@@ -14,120 +11,269 @@ namespace zelvo::engine {
 
 namespace {
 
-constexpr float kShareDistance = 1e-3f;
+constexpr float kShare = 1e-3f;  // vertices closer than this are the same point
+constexpr float kShare2 = kShare * kShare;
+constexpr float kNoAngle = SIMD_2_PI;  // btTriangleInfo's value for "no neighbour"
 
-using TriangleKey = std::array<long long, 9>;
+struct Tri {
+    btVector3 v[3];
+};
 
-TriangleKey KeyOf(const btVector3& a, const btVector3& b, const btVector3& c) {
-    std::array<std::array<long long, 3>, 3> v;
-    const btVector3* p[3] = {&a, &b, &c};
-    for (int i = 0; i < 3; ++i) {
-        for (int k = 0; k < 3; ++k)
-            v[i][k] = std::llround(static_cast<double>((*p[i])[k]) / kShareDistance);
+bool Same(const btVector3& a, const btVector3& b) { return (a - b).length2() < kShare2; }
+
+bool Coincident(const Tri& a, const Tri& b) {
+    for (const btVector3& p : a.v) {
+        if (!Same(p, b.v[0]) && !Same(p, b.v[1]) && !Same(p, b.v[2])) return false;
     }
-    std::sort(v.begin(), v.end());
-    TriangleKey key;
-    for (int i = 0; i < 3; ++i) {
-        for (int k = 0; k < 3; ++k) key[i * 3 + k] = v[i][k];
-    }
-    return key;
+    return true;
 }
 
-btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+// True when `t` has the edge (a, b) in either direction.
+bool HasEdge(const Tri& t, const btVector3& a, const btVector3& b) {
+    for (int k = 0; k < 3; ++k) {
+        const btVector3& p = t.v[k];
+        const btVector3& q = t.v[(k + 1) % 3];
+        if ((Same(p, a) && Same(q, b)) || (Same(p, b) && Same(q, a))) return true;
+    }
+    return false;
+}
+
+// How much the surface turns across edge (a, b) from `t` to `u`: the cosine between the
+// directions that lead from the edge into each triangle, -1 for a flat continuation and
+// +1 for a triangle folded back onto the other. Independent of winding.
+float Fold(const Tri& t, const Tri& u, const btVector3& a, const btVector3& b) {
+    const btVector3 e = (b - a).normalized();
+    auto inward = [&](const Tri& x) {
+        btVector3 apex = x.v[0];
+        for (const btVector3& p : x.v) {
+            if (!Same(p, a) && !Same(p, b)) apex = p;
+        }
+        btVector3 d = apex - a;
+        d -= e * d.dot(e);
+        return d.length2() > 0 ? d.normalized() : d;
+    };
+    return inward(t).dot(inward(u));
+}
 
 bool Overlaps(const Vec3& amin, const Vec3& amax, const Vec3& bmin, const Vec3& bmax, float tol) {
     return amin.x <= bmax.x + tol && bmin.x <= amax.x + tol && amin.y <= bmax.y + tol &&
            bmin.y <= amax.y + tol && amin.z <= bmax.z + tol && bmin.z <= amax.z + tol;
 }
 
-void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces) {
-    auto* shape = static_cast<btBvhTriangleMeshShape*>(piece.shape.get());
-    const MeshShapeData& mesh = *piece.mesh;
-    const btTransform& world = piece.object->getWorldTransform();
-    const btTransform toLocal = world.inverse();
-
-    std::vector<float> positions = mesh.positions;
-    std::vector<int> indices = mesh.indices;
-    const int ownTriangles = mesh.triangleCount();
-
-    std::map<TriangleKey, int> ownKeys;
-    for (int t = 0; t < ownTriangles; ++t)
-        ownKeys.emplace(KeyOf(Bt(mesh.Vertex(t, 0)), Bt(mesh.Vertex(t, 1)), Bt(mesh.Vertex(t, 2))),
-                        t);
-    const Vec3 lo = mesh.boundsMin - Vec3(kShareDistance);
-    const Vec3 hi = mesh.boundsMax + Vec3(kShareDistance);
-
-    int added = 0;
-    for (ColliderProxy* other : pieces) {
-        if (other == &piece ||
-            !Overlaps(piece.aabbMin, piece.aabbMax, other->aabbMin, other->aabbMax, kShareDistance))
-            continue;
-        const btTransform toPiece = toLocal * other->object->getWorldTransform();
-        const MeshShapeData& om = *other->mesh;
-        for (int t = 0; t < om.triangleCount(); ++t) {
-            btVector3 v[3];
-            Vec3 tmin(1e30f);
-            Vec3 tmax(-1e30f);
-            for (int k = 0; k < 3; ++k) {
-                v[k] = toPiece * Bt(om.Vertex(t, k));
-                const Vec3 p(v[k].x(), v[k].y(), v[k].z());
-                tmin = glm::min(tmin, p);
-                tmax = glm::max(tmax, p);
-            }
-            if (!Overlaps(tmin, tmax, lo, hi, 0.0f)) continue;
-            if (auto it = ownKeys.find(KeyOf(v[0], v[1], v[2])); it != ownKeys.end()) {
-                // A face both pieces have: it is inside the joined surface. Collapse ours
-                // for the edge computation and leave theirs out.
-                const int base = it->second * 3;
-                indices[static_cast<std::size_t>(base + 1)] = indices[static_cast<std::size_t>(base)];
-                indices[static_cast<std::size_t>(base + 2)] = indices[static_cast<std::size_t>(base)];
-                continue;
-            }
-            for (int k = 0; k < 3; ++k) {
-                indices.push_back(static_cast<int>(positions.size() / 3));
-                positions.push_back(v[k].x());
-                positions.push_back(v[k].y());
-                positions.push_back(v[k].z());
-            }
-            ++added;
-        }
+Tri TriOf(const MeshShapeData& m, int t, const btTransform& to) {
+    Tri r;
+    for (int k = 0; k < 3; ++k) {
+        const Vec3 p = m.Vertex(t, k);
+        r.v[k] = to * btVector3(p.x, p.y, p.z);
     }
-    piece.seamDirty = false;
-    bool collapsed = false;
-    for (int t = 0; t < ownTriangles && !collapsed; ++t)
-        collapsed = indices[static_cast<std::size_t>(t * 3 + 1)] == indices[static_cast<std::size_t>(t * 3)];
-    if (added == 0 && !collapsed) {
-        piece.seamEdges.reset();
-        shape->setTriangleInfoMap(mesh.ownEdges.get());
-        return;
-    }
+    return r;
+}
+
+std::unique_ptr<btTriangleInfoMap> EdgeInfo(std::vector<float>& positions,
+                                            std::vector<int>& indices) {
     btTriangleIndexVertexArray array(static_cast<int>(indices.size() / 3), indices.data(),
                                      static_cast<int>(3 * sizeof(int)),
                                      static_cast<int>(positions.size() / 3), positions.data(),
                                      static_cast<int>(3 * sizeof(float)));
-    btBvhTriangleMeshShape joined(&array, true, true);
+    btBvhTriangleMeshShape shape(&array, true, true);
     auto map = std::make_unique<btTriangleInfoMap>();
     SeamStitcher::Configure(*map);
-    btGenerateInternalEdgeInfo(&joined, map.get());
-    // Only the entries of our own triangles (part 0, index < ownTriangles) are ever read.
-    piece.seamEdges = std::move(map);
+    btGenerateInternalEdgeInfo(&shape, map.get());
+    return map;
+}
+
+// Edge k of a btTriangleInfo: its angle and its convex / swap flag bits.
+float& AngleOf(btTriangleInfo& i, int k) {
+    return k == 0 ? i.m_edgeV0V1Angle : k == 1 ? i.m_edgeV1V2Angle : i.m_edgeV2V0Angle;
+}
+float AngleOf(const btTriangleInfo& i, int k) {
+    return k == 0 ? i.m_edgeV0V1Angle : k == 1 ? i.m_edgeV1V2Angle : i.m_edgeV2V0Angle;
+}
+int FlagBits(int k) {
+    static const int convex[3] = {TRI_INFO_V0V1_CONVEX, TRI_INFO_V1V2_CONVEX, TRI_INFO_V2V0_CONVEX};
+    static const int swap[3] = {TRI_INFO_V0V1_SWAP_NORMALB, TRI_INFO_V1V2_SWAP_NORMALB,
+                                TRI_INFO_V2V0_SWAP_NORMALB};
+    return convex[k] | swap[k];
+}
+
+void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
+               const SeamStitcher::ShapeChanged& shapeChanged) {
+    piece.seamDirty = false;
+    const MeshShapeData& full = *piece.mesh;
+    const btTransform toLocal = piece.object->getWorldTransform().inverse();
+    const Vec3 lo = full.boundsMin - Vec3(kShare);
+    const Vec3 hi = full.boundsMax + Vec3(kShare);
+
+    // The neighbours' triangles that reach into this piece's box, in its local space.
+    std::vector<Tri> theirs;
+    for (ColliderProxy* other : pieces) {
+        if (other == &piece ||
+            !Overlaps(piece.aabbMin, piece.aabbMax, other->aabbMin, other->aabbMax, kShare))
+            continue;
+        const btTransform to = toLocal * other->object->getWorldTransform();
+        for (int t = 0; t < other->mesh->triangleCount(); ++t) {
+            const Tri tri = TriOf(*other->mesh, t, to);
+            Vec3 tmin(1e30f);
+            Vec3 tmax(-1e30f);
+            for (const btVector3& p : tri.v) {
+                tmin = glm::min(tmin, Vec3(p.x(), p.y(), p.z()));
+                tmax = glm::max(tmax, Vec3(p.x(), p.y(), p.z()));
+            }
+            if (Overlaps(tmin, tmax, lo, hi, 0.0f)) theirs.push_back(tri);
+        }
+    }
+
+    // Faces two pieces have in common are inside the joined surface: both go.
+    std::vector<Tri> ours;
+    std::vector<bool> theirsHidden(theirs.size(), false);
+    bool anyHidden = false;
+    const btTransform identity = btTransform::getIdentity();
+    for (int t = 0; t < full.triangleCount(); ++t) {
+        const Tri tri = TriOf(full, t, identity);
+        bool hidden = false;
+        for (std::size_t n = 0; n < theirs.size(); ++n) {
+            if (!theirsHidden[n] && Coincident(tri, theirs[n])) {
+                theirsHidden[n] = true;
+                hidden = true;
+                break;
+            }
+        }
+        anyHidden = anyHidden || hidden;
+        if (!hidden) ours.push_back(tri);
+    }
+
+    // The mesh the piece collides with: its own, less the hidden faces.
+    std::shared_ptr<MeshShapeData> used = piece.instanceMesh ? piece.instanceMesh : piece.mesh;
+    const bool wasReduced = used != piece.mesh;
+    if (anyHidden || wasReduced) {
+        std::shared_ptr<MeshShapeData> next = piece.mesh;
+        if (anyHidden) {
+            std::vector<Vec3> vertices;
+            std::vector<std::uint32_t> indices;
+            for (const Tri& tri : ours) {
+                for (const btVector3& p : tri.v) {
+                    indices.push_back(static_cast<std::uint32_t>(vertices.size()));
+                    vertices.push_back({p.x(), p.y(), p.z()});
+                }
+            }
+            next = ours.empty() ? nullptr
+                                : std::make_shared<MeshShapeData>(std::move(vertices), indices);
+        }
+        if (next != used && next) {
+            piece.instanceMesh = next == piece.mesh ? nullptr : next;
+            const auto old = std::move(piece.shape);  // alive until the object lets go
+            piece.shape = next->NewInstanceShape();
+            used = next;
+            shapeChanged(piece);
+        }
+    }
+    auto* shape = static_cast<btBvhTriangleMeshShape*>(piece.shape.get());
+
+    // For each of our edges pick the one flattest continuation among our other faces and
+    // theirs. A neighbour's face that wins goes into the joined mesh; our faces that lose
+    // to it are left out of the joined mesh (they keep their own edge information).
+    const int count = static_cast<int>(ours.size());
+    std::vector<bool> demoted(static_cast<std::size_t>(count), false);
+    piece.coveredFaces.clear();
+    std::vector<bool> taken(theirs.size(), false);
+    for (int t = 0; t < count; ++t) {
+        const Tri& tri = ours[static_cast<std::size_t>(t)];
+        for (int k = 0; k < 3; ++k) {
+            const btVector3& a = tri.v[k];
+            const btVector3& b = tri.v[(k + 1) % 3];
+            float bestOwn = 2.0f;
+            std::vector<int> ownPartners;
+            for (int u = 0; u < count; ++u) {
+                if (u == t || !HasEdge(ours[static_cast<std::size_t>(u)], a, b)) continue;
+                ownPartners.push_back(u);
+                bestOwn = std::min(bestOwn, Fold(tri, ours[static_cast<std::size_t>(u)], a, b));
+            }
+            float bestTheirs = 2.0f;
+            int best = -1;
+            for (std::size_t n = 0; n < theirs.size(); ++n) {
+                if (theirsHidden[n] || !HasEdge(theirs[n], a, b)) continue;
+                const float f = Fold(tri, theirs[n], a, b);
+                if (f < bestTheirs) {
+                    bestTheirs = f;
+                    best = static_cast<int>(n);
+                }
+            }
+            if (best < 0 || bestTheirs >= bestOwn) continue;
+            taken[static_cast<std::size_t>(best)] = true;
+            const btVector3 n = (tri.v[1] - tri.v[0]).cross(tri.v[2] - tri.v[0]).normalized();
+            for (int u : ownPartners) {
+                demoted[static_cast<std::size_t>(u)] = true;
+                piece.coveredFaces[u] = Vec3(n.x(), n.y(), n.z());
+            }
+        }
+    }
+    const bool joins = std::find(taken.begin(), taken.end(), true) != taken.end();
+    if (!joins) {
+        piece.seamEdges.reset();
+        shape->setTriangleInfoMap(used->ownEdges.get());
+        return;
+    }
+
+    std::vector<float> positions;
+    std::vector<int> indices;
+    auto add = [&](const Tri& tri, bool collapse) {
+        const int base = static_cast<int>(positions.size() / 3);
+        for (const btVector3& p : tri.v) {
+            positions.push_back(p.x());
+            positions.push_back(p.y());
+            positions.push_back(p.z());
+        }
+        indices.insert(indices.end(), {base, collapse ? base : base + 1, collapse ? base : base + 2});
+    };
+    for (int t = 0; t < count; ++t) add(ours[static_cast<std::size_t>(t)], demoted[static_cast<std::size_t>(t)]);
+    for (std::size_t n = 0; n < theirs.size(); ++n) {
+        if (taken[n]) add(theirs[n], false);
+    }
+    auto joined = EdgeInfo(positions, indices);
+
+    // Per edge: the joined information where it found a neighbour, else our own.
+    const btTriangleInfoMap& own = *used->ownEdges;
+    for (int t = 0; t < count; ++t) {
+        const btTriangleInfo* mine = own.find(btHashInt(t));
+        btTriangleInfo* info = joined->find(btHashInt(t));
+        if (!info) {
+            if (mine) joined->insert(btHashInt(t), *mine);
+            continue;
+        }
+        if (!mine) continue;
+        for (int k = 0; k < 3; ++k) {
+            if (!demoted[static_cast<std::size_t>(t)] && AngleOf(*info, k) != kNoAngle) continue;
+            AngleOf(*info, k) = AngleOf(*mine, k);
+            info->m_flags = (info->m_flags & ~FlagBits(k)) | (mine->m_flags & FlagBits(k));
+        }
+    }
+    piece.seamEdges = std::move(joined);
     shape->setTriangleInfoMap(piece.seamEdges.get());
 }
 
 }  // namespace
 
 void SeamStitcher::Configure(btTriangleInfoMap& map) {
-    map.m_equalVertexThreshold = kShareDistance * kShareDistance;
+    map.m_equalVertexThreshold = kShare2;
 }
 
-void SeamStitcher::Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours) {
+void SeamStitcher::Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
+                          const ShapeChanged& shapeChanged) {
     for (ColliderProxy* p : pieces) {
         if (!p->seamDirty) continue;
         if (joinNeighbours) {
-            StitchOne(*p, pieces);
+            StitchOne(*p, pieces, shapeChanged);
+            continue;
+        }
+        p->seamDirty = false;
+        p->seamEdges.reset();
+        p->coveredFaces.clear();
+        if (p->instanceMesh) {
+            p->instanceMesh.reset();
+            const auto old = std::move(p->shape);
+            p->shape = p->mesh->NewInstanceShape();
+            shapeChanged(*p);
         } else {
-            p->seamDirty = false;
-            p->seamEdges.reset();
             static_cast<btBvhTriangleMeshShape*>(p->shape.get())
                 ->setTriangleInfoMap(p->mesh->ownEdges.get());
         }

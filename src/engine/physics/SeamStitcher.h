@@ -4,8 +4,10 @@
 // like an open border to it, and a ball rolling across gets a tilted contact normal there
 // and hops. The stitcher gives each piece edge information computed over its own triangles
 // plus the neighbours' triangles that touch it, so shared edges are treated as inner edges.
-// Faces that two touching pieces have in common (two boxes side by side) are left out,
-// since an edge with more than two faces confuses the utility.
+// Faces that two touching pieces have in common (two boxes side by side) are inside the
+// joined surface: they are removed from the piece's collision mesh. Where an edge is shared
+// by more than two faces, the flattest continuation is the one that counts.
+#include <functional>
 #include <vector>
 
 struct btTriangleInfoMap;
@@ -21,7 +23,11 @@ public:
     // Restitches every piece whose seamDirty is set, against all `pieces`. Each piece is a
     // static triangle-mesh collider in the world (its object's transform is current).
     // Without `joinNeighbours` each piece gets its own mesh's edge information back.
-    static void Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours);
+    // `shapeChanged` is told when a piece's collision shape was replaced (hidden faces
+    // removed or restored), so that its object can take the new one.
+    using ShapeChanged = std::function<void(ColliderProxy&)>;
+    static void Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
+                       const ShapeChanged& shapeChanged);
 };
 
 }  // namespace zelvo::engine

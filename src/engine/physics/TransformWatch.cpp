@@ -1,37 +1,36 @@
 #include "engine/physics/TransformWatch.h"
 
+
 #include "engine/core/Transform.h"
 
 namespace zelvo::engine {
 
-void TransformWatch::Capture(const Transform* t) {
-    chain_.clear();
-    for (; t; t = t->parent())
-        chain_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+
+TransformWatch::Pose TransformWatch::PoseOf(const Transform* t) {
+    const Vec3 p = t->localPosition();
+    const Quat r = t->localRotation();
+    const Vec3 s = t->localScale();
+    return {{p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z}};
 }
 
-bool TransformWatch::Changed(const Transform* t) const {
-    if (chain_.empty() || chain_.front().transform != t) return true;
-    const std::size_t n = chain_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // Each link is checked to still be the parent of the previous one before it is read.
-        const Transform* cur = chain_[i].transform;
-        const Link& link = chain_[i];
-        if (cur->localPosition() != link.position || cur->localRotation() != link.rotation ||
-            cur->localScale() != link.scale)
-            return true;
-        const Transform* expectedParent = i + 1 < n ? chain_[i + 1].transform : nullptr;
-        if (cur->parent() != expectedParent) return true;
+void TransformWatch::Capture(const Transform* t) {
+    count_ = 0;
+    far_.clear();
+    for (; t; t = t->parent(), ++count_) {
+        const Link link{t, PoseOf(t)};
+        if (count_ < kInline) {
+            near_[count_] = link;
+        } else {
+            far_.push_back(link);
+        }
     }
-    return false;
 }
 
 bool TransformWatch::ParentsChanged(const Transform* t) const {
-    if (chain_.empty() || chain_.front().transform != t) return true;
-    const std::size_t n = chain_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Transform* expectedParent = i + 1 < n ? chain_[i + 1].transform : nullptr;
-        if (chain_[i].transform->parent() != expectedParent) return true;
+    if (count_ == 0 || near_[0].transform != t) return true;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Transform* expectedParent = i + 1 < count_ ? At(i + 1).transform : nullptr;
+        if (At(i).transform->parent() != expectedParent) return true;
     }
     return false;
 }

@@ -9,8 +9,8 @@ namespace {
 
 PrefsStore* Store(const std::string& key, const char* operation) {
     if (PrefsModule* prefs = PrefsModule::Current()) return &prefs->store();
-    spdlog::error("PlayerPrefs.{}(\"{}\"): no engine with a preference store is running",
-                  operation, key);
+    spdlog::error("PlayerPrefs.{}(\"{}\"): no engine with a preference store is running", operation,
+                  key);
     return nullptr;
 }
 

@@ -7,8 +7,8 @@
 namespace zelvo::engine {
 namespace {
 
-const bool kRegistered = ModuleRegistry::Register(
-    900, "prefs", [](Engine& engine) -> std::unique_ptr<EngineModule> {
+const bool kRegistered =
+    ModuleRegistry::Register(900, "prefs", [](Engine& engine) -> std::unique_ptr<EngineModule> {
         return std::make_unique<PrefsModule>(engine);
     });
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <fcntl.h>
+#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,10 +13,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 namespace zelvo::engine {
 namespace {
@@ -208,8 +208,8 @@ PrefsStore::OpenOutcome PrefsStore::OpenFile(std::string& message, std::string& 
 
 PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
     const bool fresh = inMemory() || !FileExists(path_);
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                      SQLITE_OPEN_EXRESCODE;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -284,8 +284,7 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
     if (!inMemory()) {
         sqlite3_stmt* mode = nullptr;
         std::string journal;
-        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) ==
-                SQLITE_OK &&
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
             sqlite3_step(mode) == SQLITE_ROW)
             journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
         sqlite3_finalize(mode);
@@ -300,7 +299,8 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
         return fail("reading the values failed");
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         const auto* keyText = static_cast<const char*>(sqlite3_column_blob(rows, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+        std::string key(keyText ? keyText : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
         const int type = sqlite3_column_int(rows, 1);
         const int storage = sqlite3_column_type(rows, 2);
         if (type == kIntCode && storage == SQLITE_INTEGER) {
@@ -343,11 +343,10 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
 
 bool PrefsStore::CreateSchema(std::string& message) {
     // Created durably: a new file must not vanish with its first values.
-    const std::string script = std::string("PRAGMA synchronous=FULL; BEGIN IMMEDIATE; ") +
-                               kCreateTable + "; PRAGMA application_id=" +
-                               std::to_string(kApplicationId) +
-                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                               "; COMMIT;";
+    const std::string script =
+        std::string("PRAGMA synchronous=FULL; BEGIN IMMEDIATE; ") + kCreateTable +
+        "; PRAGMA application_id=" + std::to_string(kApplicationId) +
+        "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
     if (Exec(script.c_str(), message)) return true;
     message = "creating the store failed: " + message;
     return false;

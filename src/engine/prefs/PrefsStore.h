@@ -37,8 +37,8 @@ class PrefsStore;
 
 struct PrefsOpenResult {
     PrefsOpenStatus status = PrefsOpenStatus::Ok;
-    std::string message;  // what went wrong and where; empty when Ok
-    std::string movedTo;  // Damaged: the path the damaged file was moved to
+    std::string message;                // what went wrong and where; empty when Ok
+    std::string movedTo;                // Damaged: the path the damaged file was moved to
     std::unique_ptr<PrefsStore> store;  // null only when Locked
 };
 
@@ -115,10 +115,10 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     int lockFd_ = -1;
-    bool unsynced_ = false;        // commits since the last durable point
-    int walPages_ = 0;             // pages in the log since its last checkpoint
-    bool commitFailing_ = false;   // the last commit failed; cleared by the next success
-    std::string lastFailure_;      // logged once per failure streak
+    bool unsynced_ = false;       // commits since the last durable point
+    int walPages_ = 0;            // pages in the log since its last checkpoint
+    bool commitFailing_ = false;  // the last commit failed; cleared by the next success
+    std::string lastFailure_;     // logged once per failure streak
     std::string lastCheckpointFailure_;
 };
 

@@ -20,8 +20,7 @@
 namespace zelvo::engine {
 namespace {
 
-constexpr int kSkyWidth = 1024;
-constexpr int kSkyHeight = 512;
+constexpr int kSkyFaceSize = 256;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -84,7 +83,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
-    f->skyPanoramas_.resize(Skybox::Presets().size());
+    f->skyCubes_.resize(Skybox::Presets().size(), 0);
     return f;
 }
 
@@ -94,6 +93,32 @@ FrameRenderer::~FrameRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
+    for (unsigned cube : skyCubes_) {
+        if (cube) glDeleteTextures(1, &cube);
+    }
+}
+
+unsigned FrameRenderer::SkyCube(int skyIndex) {
+    const auto& presets = Skybox::Presets();
+    const auto index = static_cast<std::size_t>(
+        skyIndex >= 0 && skyIndex < static_cast<int>(presets.size()) ? skyIndex : 0);
+    if (skyCubes_[index]) return skyCubes_[index];
+    unsigned cube = 0;
+    glGenTextures(1, &cube);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int face = 0; face < 6; ++face) {
+        const BitmapPtr b = presets[index].BakeFace(face, kSkyFaceSize);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, b->width, b->height, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, b->rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    skyCubes_[index] = cube;
+    return cube;
 }
 
 FrameRenderer::Lighting FrameRenderer::ComputeLighting(Renderer& renderer) {
@@ -127,7 +152,7 @@ void FrameRenderer::SetBlend(BlendMode mode) {
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
             break;
     }
 }
@@ -163,6 +188,9 @@ void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, in
 
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky covers every pixel, but a full clear is the fast path for tilers and
+            // for llvmpipe alike (no old contents to keep).
+            glClearColor(light.fogColor.r, light.fogColor.g, light.fogColor.b, 1.0f);
             glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
             break;
         case CameraClearFlags::SolidColor:
@@ -182,9 +210,16 @@ void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, in
     for (const auto& v : visible) {
         (v.material->blend == BlendMode::Opaque ? opaque : transparent).push_back(&v);
     }
-    // Near first for opaque (early depth rejection), far first for blended.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const auto* a, const auto* b) { return a->distance < b->distance; });
+    // Opaque grouped by texture and mesh (state changes cost more than the early depth
+    // rejection a front-to-back order would buy on the software renderer), then near first;
+    // blended far first.
+    std::sort(opaque.begin(), opaque.end(), [](const auto* a, const auto* b) {
+        const Bitmap* ta = a->material->mainTexture.get();
+        const Bitmap* tb = b->material->mainTexture.get();
+        if (ta != tb) return ta < tb;
+        if (a->mesh != b->mesh) return a->mesh < b->mesh;
+        return a->distance < b->distance;
+    });
     std::sort(transparent.begin(), transparent.end(),
               [](const auto* a, const auto* b) { return a->distance > b->distance; });
 
@@ -200,18 +235,19 @@ void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, in
     }
     DrawShadows(renderer, opaque, view, light, stats);
     DrawMeshes(transparent, view, light, true, stats);
-    DrawParticles(renderer, camera, view, light, stats);
-    DrawLines(renderer, camera, view, light, stats);
+    scratch_.clear();
+    spriteBatches_.clear();
+    batchStart_ = 0;
+    CollectParticles(renderer, camera, view, stats);
+    CollectLines(renderer, camera, view);
+    DrawSprites(view, light, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 void FrameRenderer::DrawSky(const View& view, const Lighting& light, const glm::mat4& invViewProj,
                             int skyIndex) {
-    const auto& presets = Skybox::Presets();
-    const auto index = static_cast<std::size_t>(
-        skyIndex >= 0 && skyIndex < static_cast<int>(presets.size()) ? skyIndex : 0);
-    if (!skyPanoramas_[index]) skyPanoramas_[index] = presets[index].Bake(kSkyWidth, kSkyHeight);
+    const unsigned cube = SkyCube(skyIndex);
     sky_->Use();
     glUniformMatrix4fv(sky_->Uniform("uInvViewProj"), 1, GL_FALSE, &invViewProj[0][0]);
     SetVec3(sky_->Uniform("uCameraPos"), view.position);
@@ -219,7 +255,7 @@ void FrameRenderer::DrawSky(const View& view, const Lighting& light, const glm::
     SetVec3(sky_->Uniform("uSunColor"), Rgb(light.sky->sunColor));
     glUniform1f(sky_->Uniform("uSunCos"), std::cos(light.sky->sunSize * math::kDeg2Rad));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(skyPanoramas_[index]));
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
     glUniform1i(sky_->Uniform("uSky"), 0);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -270,9 +306,10 @@ void FrameRenderer::DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& 
         glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(m.mainTexture));
         const GpuCache::GpuMesh& g = cache_->MeshFor(*item->mesh);
         glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         ++stats.drawCalls;
         ++stats.meshesDrawn;
+        stats.trianglesDrawn += g.indexCount / 3;
     }
     if (!culling) glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -321,7 +358,7 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
             glUniformMatrix3fv(shadow_->Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
             const GpuCache::GpuMesh& g = cache_->MeshFor(*item->mesh);
             glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
             ++stats.drawCalls;
         }
     }
@@ -332,34 +369,42 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
     }
 }
 
-void FrameRenderer::DrawSpriteVertices(const std::vector<float>& vertices, BlendMode blend,
-                                       unsigned texture, const View& view, const Lighting& light,
-                                       Renderer::FrameStats& stats) {
-    if (vertices.empty()) return;
+void FrameRenderer::EndSpriteBatch(BlendMode blend, unsigned texture) {
+    const std::size_t end = scratch_.size() / 9;
+    if (end > batchStart_) spriteBatches_.push_back({batchStart_, end - batchStart_, blend, texture});
+    batchStart_ = end;
+}
+
+void FrameRenderer::DrawSprites(const View& view, const Lighting& light,
+                                Renderer::FrameStats& stats) {
+    if (spriteBatches_.empty()) return;
     sprite_->Use();
     glUniformMatrix4fv(sprite_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
     SetVec3(sprite_->Uniform("uCameraPos"), view.position);
     SetVec3(sprite_->Uniform("uFogColor"), light.fogColor);
     glUniform1f(sprite_->Uniform("uFogDensity"), light.fogDensity);
-    glUniform1f(sprite_->Uniform("uAdditive"), blend == BlendMode::Additive ? 1.0f : 0.0f);
     glUniform1i(sprite_->Uniform("uTex"), 0);
+    const int uAdditive = sprite_->Uniform("uAdditive");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    SetBlend(blend == BlendMode::Opaque ? BlendMode::Transparent : blend);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 9));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STREAM_DRAW);
+    for (const SpriteBatch& b : spriteBatches_) {
+        glUniform1f(uAdditive, b.blend == BlendMode::Additive ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        SetBlend(b.blend == BlendMode::Opaque ? BlendMode::Transparent : b.blend);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+    }
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
-    ++stats.drawCalls;
 }
 
-void FrameRenderer::DrawParticles(Renderer& renderer, const Camera& camera, const View& view,
-                                  const Lighting& light, Renderer::FrameStats& stats) {
+void FrameRenderer::CollectParticles(Renderer& renderer, const Camera& camera, const View& view,
+                                     Renderer::FrameStats& stats) {
     for (ParticleSystem* ps : renderer.particleSystems().Live()) {
         if (ps->particleCount() == 0 || !ps->isActiveAndEnabled()) continue;
         if (!camera.cullingMask.Contains(ps->gameObject()->layer)) continue;
@@ -381,7 +426,6 @@ void FrameRenderer::DrawParticles(Renderer& renderer, const Camera& camera, cons
             std::sort(items.begin(), items.end(),
                       [](const Item& a, const Item& b) { return a.depth > b.depth; });
         }
-        scratch_.clear();
         for (const Item& it : items) {
             if (it.depth < camera.nearClipPlane) continue;
             const ParticleSystem::Particle& p = *it.p;
@@ -410,12 +454,11 @@ void FrameRenderer::DrawParticles(Renderer& renderer, const Camera& camera, cons
         }
         std::string error;
         BitmapPtr tex = TextureLibrary::Get(ps->texture, &error);
-        DrawSpriteVertices(scratch_, ps->blend, cache_->TextureFor(tex), view, light, stats);
+        EndSpriteBatch(ps->blend, cache_->TextureFor(tex));
     }
 }
 
-void FrameRenderer::DrawLines(Renderer& renderer, const Camera& camera, const View& view,
-                              const Lighting& light, Renderer::FrameStats& stats) {
+void FrameRenderer::CollectLines(Renderer& renderer, const Camera& camera, const View& view) {
     for (LineRenderer* line : renderer.lineRenderers().Live()) {
         if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
         if (!camera.cullingMask.Contains(line->gameObject()->layer)) continue;
@@ -440,7 +483,6 @@ void FrameRenderer::DrawLines(Renderer& renderer, const Camera& camera, const Vi
             right[i] = pts[i] + side * (0.5f * width);
             colors[i] = math::Lerp(line->startColor, line->endColor, f);
         }
-        scratch_.clear();
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             const float u0 = along[i] / total, u1 = along[i + 1] / total;
             PushSpriteVertex(scratch_, left[i], u0, 0, colors[i]);
@@ -451,7 +493,7 @@ void FrameRenderer::DrawLines(Renderer& renderer, const Camera& camera, const Vi
             PushSpriteVertex(scratch_, left[i + 1], u1, 0, colors[i + 1]);
         }
         BitmapPtr tex = line->texture.empty() ? nullptr : TextureLibrary::Get(line->texture);
-        DrawSpriteVertices(scratch_, line->blend, cache_->TextureFor(tex), view, light, stats);
+        EndSpriteBatch(line->blend, cache_->TextureFor(tex));
     }
 }
 
@@ -473,50 +515,38 @@ void FrameRenderer::RenderUi(const UiDrawList& list, int width, int height,
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
 
-    scratch_.clear();
-    unsigned batchTexture = 0;
-    bool batchClip = false;
-    int clip[4] = {0, 0, 0, 0};
-    auto flush = [&] {
-        if (scratch_.empty()) return;
-        glBindTexture(GL_TEXTURE_2D, batchTexture);
-        if (batchClip) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(clip[0], clip[1], clip[2], clip[3]);
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
-                     scratch_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 8));
-        ++stats.drawCalls;
-        scratch_.clear();
+    // All quads go up in one buffer; batches break where the texture or the clip changes.
+    struct UiBatch {
+        GLint first;
+        GLsizei count;
+        unsigned texture;
+        bool clip;
+        int box[4];
     };
+    std::vector<UiBatch> batches;
+    scratch_.clear();
     auto vertex = [&](const Vec2& p, const Vec2& uv, const Color& c) {
         scratch_.insert(scratch_.end(), {p.x * sx, p.y * sy, uv.x, uv.y, c.r, c.g, c.b, c.a});
     };
     for (const UiQuad& q : list.quads) {
         if (q.color.a <= 0.0f) continue;
         const unsigned texture = cache_->TextureFor(q.texture);
-        int qclip[4] = {0, 0, 0, 0};
+        int box[4] = {0, 0, 0, 0};
         if (q.hasClip) {
             // Scissor boxes count rows from the bottom.
             const int x0 = static_cast<int>(std::floor(q.cx0 * sx));
             const int x1 = static_cast<int>(std::ceil(q.cx1 * sx));
             const int y0 = static_cast<int>(std::floor(q.cy0 * sy));
             const int y1 = static_cast<int>(std::ceil(q.cy1 * sy));
-            qclip[0] = x0;
-            qclip[1] = height - y1;
-            qclip[2] = std::max(0, x1 - x0);
-            qclip[3] = std::max(0, y1 - y0);
+            box[0] = x0;
+            box[1] = height - y1;
+            box[2] = std::max(0, x1 - x0);
+            box[3] = std::max(0, y1 - y0);
         }
-        const bool sameClip = q.hasClip == batchClip &&
-                              (!q.hasClip || std::equal(std::begin(qclip), std::end(qclip), clip));
-        if (texture != batchTexture || !sameClip) {
-            flush();
-            batchTexture = texture;
-            batchClip = q.hasClip;
-            std::copy(std::begin(qclip), std::end(qclip), clip);
+        const auto first = static_cast<GLint>(scratch_.size() / 8);
+        if (batches.empty() || batches.back().texture != texture || batches.back().clip != q.hasClip ||
+            (q.hasClip && !std::equal(std::begin(box), std::end(box), batches.back().box))) {
+            batches.push_back({first, 0, texture, q.hasClip, {box[0], box[1], box[2], box[3]}});
         }
         Vec2 p[4], uv[4];
         if (q.hasCorners) {
@@ -534,14 +564,22 @@ void FrameRenderer::RenderUi(const UiDrawList& list, int width, int height,
             uv[2] = {q.u1, q.v1};
             uv[3] = {q.u0, q.v1};
         }
-        vertex(p[0], uv[0], q.color);
-        vertex(p[1], uv[1], q.color);
-        vertex(p[2], uv[2], q.color);
-        vertex(p[0], uv[0], q.color);
-        vertex(p[2], uv[2], q.color);
-        vertex(p[3], uv[3], q.color);
+        for (int i : {0, 1, 2, 0, 2, 3}) vertex(p[i], uv[i], q.color);
+        batches.back().count += 6;
     }
-    flush();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STREAM_DRAW);
+    for (const UiBatch& b : batches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        if (b.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.box[0], b.box[1], b.box[2], b.box[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++stats.drawCalls;
+    }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);

@@ -49,17 +49,23 @@ private:
                     const Lighting& light, Renderer::FrameStats& stats);
     void DrawSky(const View& view, const Lighting& light, const glm::mat4& invViewProj,
                  int skyIndex);
+    unsigned SkyCube(int skyIndex);
     void DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& items, const View& view,
                     const Lighting& light, bool transparent, Renderer::FrameStats& stats);
     void DrawShadows(Renderer& renderer, const std::vector<const Renderer::VisibleMesh*>& opaque,
                      const View& view, const Lighting& light, Renderer::FrameStats& stats);
-    void DrawParticles(Renderer& renderer, const Camera& camera, const View& view,
-                       const Lighting& light, Renderer::FrameStats& stats);
-    void DrawLines(Renderer& renderer, const Camera& camera, const View& view,
-                   const Lighting& light, Renderer::FrameStats& stats);
-    // Streams `sprite_` vertices (position 3, uv 2, colour 4) and draws them as triangles.
-    void DrawSpriteVertices(const std::vector<float>& vertices, BlendMode blend, unsigned texture,
-                            const View& view, const Lighting& light, Renderer::FrameStats& stats);
+    // Particles and lines go into one vertex stream (position 3, uv 2, colour 4), uploaded
+    // once per camera and drawn in batches.
+    struct SpriteBatch {
+        std::size_t first, count;  // vertices
+        BlendMode blend;
+        unsigned texture;
+    };
+    void CollectParticles(Renderer& renderer, const Camera& camera, const View& view,
+                          Renderer::FrameStats& stats);
+    void CollectLines(Renderer& renderer, const Camera& camera, const View& view);
+    void EndSpriteBatch(BlendMode blend, unsigned texture);
+    void DrawSprites(const View& view, const Lighting& light, Renderer::FrameStats& stats);
     void SetBlend(BlendMode mode);
 
     std::unique_ptr<ShaderProgram> mesh_, shadow_, sky_, sprite_, ui_;
@@ -67,8 +73,10 @@ private:
     unsigned emptyVao_ = 0;
     unsigned spriteVao_ = 0, spriteVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
-    std::vector<BitmapPtr> skyPanoramas_;
+    std::vector<unsigned> skyCubes_;  // per preset, baked on first use
     std::vector<float> scratch_;
+    std::size_t batchStart_ = 0;  // first vertex of the batch being collected
+    std::vector<SpriteBatch> spriteBatches_;
     int frames_ = 0;
 };
 

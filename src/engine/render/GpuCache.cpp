@@ -44,9 +44,18 @@ const GpuCache::GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    if (mesh.vertexCount() <= 0xffff) {
+        // Half the index bandwidth; every procedural mesh fits.
+        const std::vector<std::uint16_t> small(mesh.indices.begin(), mesh.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(small.size() * sizeof(std::uint16_t)),
+                     small.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        g.indexType = GL_UNSIGNED_INT;
+    }
     constexpr GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -73,7 +82,8 @@ void GpuCache::Upload(Texture& t, const Bitmap& b) {
                      b.rgba.data());
     }
     const GLint mag = b.linearFilter ? GL_LINEAR : GL_NEAREST;
-    const GLint min = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    // Bilinear within the nearest level: half the cost of trilinear on software renderers.
+    const GLint min = mipmaps ? GL_LINEAR_MIPMAP_NEAREST : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     const GLint wrap = b.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

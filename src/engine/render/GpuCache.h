@@ -17,6 +17,7 @@ public:
         unsigned vao = 0;
         unsigned buffers[2] = {0, 0};  // vertices, indices
         int indexCount = 0;
+        unsigned indexType = 0;  // GL_UNSIGNED_SHORT when the mesh is small enough
     };
 
     GpuCache();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace zelvo::engine {
 
@@ -23,6 +24,9 @@ ZELVO_COMPONENT(LineRenderer, Component) {
 
 void LineRenderer::OnEnable() {
     if (Renderer* r = Renderer::Current()) r->lineRenderers().Add(this);
+    std::string error;
+    if (!texture.empty() && !TextureLibrary::Get(texture, &error))
+        spdlog::error("LineRenderer on {}: {}; drawn in plain colour", gameObject()->Path(), error);
 }
 
 void LineRenderer::OnDisable() {

@@ -35,17 +35,17 @@ const std::vector<Kind>& AllKinds() {
                      }});
         k.push_back({"roundedbox",
                      {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}, {"radius", 0.1f, 0},
-                      {"segments", 4, 1}},
+                      {"segments", 2, 1}},
                      [](const P& p) {
                          return MeshBuilder::RoundedBox({p.at("x"), p.at("y"), p.at("z")},
                                                         p.at("radius"), AsInt(p.at("segments")));
                      }});
-        k.push_back({"sphere", {{"radius", 0.5f, tiny}, {"segments", 32, 3}, {"rings", 16, 2}},
+        k.push_back({"sphere", {{"radius", 0.5f, tiny}, {"segments", 24, 3}, {"rings", 12, 2}},
                      [](const P& p) {
                          return MeshBuilder::Sphere(p.at("radius"), AsInt(p.at("segments")),
                                                     AsInt(p.at("rings")));
                      }});
-        k.push_back({"cylinder", {{"radius", 0.5f, tiny}, {"height", 2, tiny}, {"segments", 32, 3}},
+        k.push_back({"cylinder", {{"radius", 0.5f, tiny}, {"height", 2, tiny}, {"segments", 24, 3}},
                      [](const P& p) {
                          return MeshBuilder::Cylinder(p.at("radius"), p.at("height"),
                                                       AsInt(p.at("segments")));
@@ -59,8 +59,8 @@ const std::vector<Kind>& AllKinds() {
             return MeshBuilder::Tube(p.at("radius"), p.at("thickness"), p.at("length"),
                                      AsInt(p.at("segments")), std::min(360.0f, p.at("arc")));
         };
-        k.push_back({"tube", tube(1.5f, 360, 32), buildTube});
-        k.push_back({"halfpipe", tube(2.0f, 180, 24), buildTube});
+        k.push_back({"tube", tube(1.5f, 360, 24), buildTube});
+        k.push_back({"halfpipe", tube(2.0f, 180, 16), buildTube});
         auto ramp = [](const P& p) { return MeshBuilder::Ramp({p.at("x"), p.at("y"), p.at("z")}); };
         k.push_back({"ramp", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, ramp});
         k.push_back({"wedge", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, ramp});
@@ -73,8 +73,8 @@ const std::vector<Kind>& AllKinds() {
                                                    AsInt(p.at("segments")), p.at("rail"));
                      }});
         k.push_back({"torus",
-                     {{"radius", 1, tiny}, {"tube", 0.25f, tiny}, {"segments", 32, 3},
-                      {"sides", 16, 3}},
+                     {{"radius", 1, tiny}, {"tube", 0.25f, tiny}, {"segments", 24, 3},
+                      {"sides", 12, 3}},
                      [](const P& p) {
                          return MeshBuilder::Torus(p.at("radius"), p.at("tube"),
                                                    AsInt(p.at("segments")), AsInt(p.at("sides")));

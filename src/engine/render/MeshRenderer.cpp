@@ -56,15 +56,17 @@ const Mesh* MeshRenderer::ResolvedMesh() {
 bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) {
     const Mesh* m = ResolvedMesh();
     if (!m) return false;
-    const glm::mat4 model = transform()->localToWorldMatrix();
-    // Transform the box centre and fold the absolute matrix over the extents.
-    const Vec3 c = Vec3(model * glm::vec4(m->boundsCenter(), 1.0f));
-    const Vec3 e = m->boundsExtents();
-    const glm::mat3 abs(glm::abs(Vec3(model[0])), glm::abs(Vec3(model[1])), glm::abs(Vec3(model[2])));
-    const Vec3 we = abs * e;
-    min = c - we;
-    max = c + we;
+    TransformBounds(*m, transform()->localToWorldMatrix(), min, max);
     return true;
+}
+
+void MeshRenderer::TransformBounds(const Mesh& mesh, const glm::mat4& model, Vec3& min, Vec3& max) {
+    // Transform the box centre and fold the absolute matrix over the extents.
+    const Vec3 c = Vec3(model * glm::vec4(mesh.boundsCenter(), 1.0f));
+    const glm::mat3 abs(glm::abs(Vec3(model[0])), glm::abs(Vec3(model[1])), glm::abs(Vec3(model[2])));
+    const Vec3 e = abs * mesh.boundsExtents();
+    min = c - e;
+    max = c + e;
 }
 
 void MeshRenderer::BuildSharedMaterial() {

@@ -47,6 +47,8 @@ public:
     const Mesh* ResolvedMesh();
     // World-space bounds of the mesh under the object's transform; false without a mesh.
     bool WorldBounds(Vec3& min, Vec3& max);
+    // The axis-aligned box around `mesh`'s bounds under `model`.
+    static void TransformBounds(const Mesh& mesh, const glm::mat4& model, Vec3& min, Vec3& max);
 
 private:
     void BuildSharedMaterial();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureLibrary.h"
 
 namespace zelvo::engine {
 
@@ -66,6 +68,9 @@ void ParticleSystem::Awake() {
         rng_ = r->NextParticleSeed();
     }
     if (rng_ == 0) rng_ = 0x6d2b79f5u;
+    std::string error;
+    if (!TextureLibrary::Get(texture, &error))
+        spdlog::error("ParticleSystem on {}: {}; drawn as plain squares", gameObject()->Path(), error);
 }
 
 void ParticleSystem::OnEnable() {

@@ -10,8 +10,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screenshot.h"
@@ -25,6 +27,12 @@ namespace {
 [[maybe_unused]] const bool kRegistered = ModuleRegistry::Register(
     600, "render",
     [](Engine& engine) -> std::unique_ptr<EngineModule> { return std::make_unique<Renderer>(engine); });
+
+// Mesh colliders name the same procedural meshes the renderers draw.
+[[maybe_unused]] const bool kMeshProviderInstalled = [] {
+    MeshCollider::SetMeshProvider(&MeshLibrary::Triangles);
+    return true;
+}();
 
 // A start-up failure the player must see: one line, exit code 2 (as for bad arguments).
 [[noreturn]] void Fail(const std::string& message) {
@@ -153,13 +161,8 @@ std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera
         const Mesh* mesh = mr->ResolvedMesh();
         if (!mesh) continue;
         VisibleMesh v{mr, mesh, nullptr, mr->transform()->localToWorldMatrix(), {}, {}, 0.0f};
-        const Vec3 c = Vec3(v.model * glm::vec4(mesh->boundsCenter(), 1.0f));
-        const glm::mat3 abs(glm::abs(Vec3(v.model[0])), glm::abs(Vec3(v.model[1])),
-                            glm::abs(Vec3(v.model[2])));
-        const Vec3 e = abs * mesh->boundsExtents();
-        v.boundsMin = c - e;
-        v.boundsMax = c + e;
-        v.distance = glm::length(c - eye);
+        MeshRenderer::TransformBounds(*mesh, v.model, v.boundsMin, v.boundsMax);
+        v.distance = glm::length((v.boundsMin + v.boundsMax) * 0.5f - eye);
         // Per-layer distances cut at the object's centre; the far plane is the frustum's.
         const float layerDistance =
             layer >= 0 && layer < static_cast<int>(camera.layerCullDistances.size())

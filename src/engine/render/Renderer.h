@@ -89,6 +89,7 @@ public:
         double totalMs = 0;  // the whole OnRender, present included
         int drawCalls = 0;
         int meshesDrawn = 0;
+        int trianglesDrawn = 0;  // meshes only, first pass
         int particlesDrawn = 0;
     };
     const FrameStats& stats() const { return stats_; }

@@ -53,12 +53,22 @@ void main() {
         // Mostly Lambert, with a little wrap so the side away from the sun keeps its shape.
         float diffuse = 0.85 * max(ndl, 0.0) + 0.15 * max((ndl + 0.4) / 1.4, 0.0);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(uLightDir + v);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+        // Specular power 32 and rim power 3 by multiplication: cheap on every GPU.
+        float s = max(dot(n, normalize(uLightDir + v)), 0.0);
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        s *= s;
+        float spec = s * 0.22 * step(0.0, ndl);
+        float r = 1.0 - max(dot(n, v), 0.0);
+        float rim = r * r * r * 0.15;
         color = albedo.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * spec;
     }
     color += uEmission;
+    // A soft shoulder above 0.8 keeps sunlit white surfaces from flattening into pure white.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + over * 0.2 / (over + 0.2);
     float f = uFogDensity * dist;
     color = mix(color, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
     fragColor = vec4(color, albedo.a);
@@ -94,35 +104,38 @@ void main() {
 )";
 
 const char* const Shaders::kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
     // One triangle covering the screen, at the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray up to its length is linear across the screen, so it interpolates.
+    vec4 h = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = h.xyz - h.w * uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const Shaders::kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform sampler2D uSky;
+in vec3 vDir;
+uniform samplerCube uSky;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSunCos;
 out vec4 fragColor;
-const float PI = 3.14159265;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCameraPos);
-    vec2 uv = vec2(atan(dir.x, dir.z) / (2.0 * PI), 0.5 - asin(clamp(dir.y, -1.0, 1.0)) / PI);
-    // Level 0 only: the seam of the panorama would otherwise pick a blurry level.
-    vec3 c = textureLod(uSky, uv, 0.0).rgb;
-    float cosAngle = dot(dir, uSunDir);
-    float glow = pow(max(cosAngle, 0.0), 64.0) * 0.45 + pow(max(cosAngle, 0.0), 8.0) * 0.12;
-    c += uSunColor * glow;
+    vec3 dir = normalize(vDir);
+    vec3 c = texture(uSky, dir).rgb;
+    float cosAngle = max(dot(dir, uSunDir), 0.0);
+    float p8 = cosAngle * cosAngle;
+    p8 *= p8;
+    p8 *= p8;
+    float p64 = p8 * p8;
+    p64 *= p64;
+    p64 *= p64;
+    c += uSunColor * (p64 * 0.45 + p8 * 0.12);
     c = mix(c, uSunColor, smoothstep(uSunCos - 0.00008, uSunCos + 0.00008, cosAngle));
     fragColor = vec4(c, 1.0);
 }
@@ -160,7 +173,7 @@ void main() {
     float f = uFogDensity * length(uCameraPos - vWorldPos);
     float fog = clamp(1.0 - exp(-f * f), 0.0, 1.0);
     if (uAdditive > 0.5) {
-        c.rgb *= c.a * (1.0 - fog);
+        c.rgb *= 1.0 - fog;  // added light fades out in the fog
     } else {
         c.rgb = mix(c.rgb, uFogColor, fog);
     }

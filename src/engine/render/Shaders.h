@@ -11,7 +11,7 @@ public:
     // Blob shadows: the mesh vertex shader with a fragment that darkens up-facing surfaces
     // under a projector.
     static const char* const kShadowFragment;
-    // The sky: a full-screen triangle at the far plane sampling the baked panorama, with
+    // The sky: a full-screen triangle at the far plane sampling the baked cube map, with
     // the sun added where the light comes from.
     static const char* const kSkyVertex;
     static const char* const kSkyFragment;

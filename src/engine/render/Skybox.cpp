@@ -164,16 +164,23 @@ Color Skybox::AddSun(const Color& base, const Vec3& dir, const Vec3& sunDir) con
     return c;
 }
 
-BitmapPtr Skybox::Bake(int width, int height) const {
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    bitmap->repeat = true;
-    bitmap->linearFilter = true;
-    for (int y = 0; y < height; ++y) {
-        const float elevation = (0.5f - (y + 0.5f) / height) * math::kPi;
-        for (int x = 0; x < width; ++x) {
-            const float azimuth = ((x + 0.5f) / width) * 2.0f * math::kPi;
-            const Vec3 dir{std::cos(elevation) * std::sin(azimuth), std::sin(elevation),
-                           std::cos(elevation) * std::cos(azimuth)};
+Vec3 Skybox::FaceDirection(int face, float s, float t) {
+    const float sc = 2.0f * s - 1.0f, tc = 2.0f * t - 1.0f;
+    switch (face) {
+        case 0: return glm::normalize(Vec3{1, -tc, -sc});
+        case 1: return glm::normalize(Vec3{-1, -tc, sc});
+        case 2: return glm::normalize(Vec3{sc, 1, tc});
+        case 3: return glm::normalize(Vec3{sc, -1, -tc});
+        case 4: return glm::normalize(Vec3{sc, -tc, 1});
+        default: return glm::normalize(Vec3{-sc, -tc, -1});
+    }
+}
+
+BitmapPtr Skybox::BakeFace(int face, int size) const {
+    auto bitmap = std::make_shared<Bitmap>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vec3 dir = FaceDirection(face, (x + 0.5f) / size, (y + 0.5f) / size);
             const Color c = Sample(dir);
             std::uint8_t* px = bitmap->Pixel(x, y);
             for (int i = 0; i < 3; ++i) {

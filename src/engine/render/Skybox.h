@@ -1,7 +1,7 @@
 #pragma once
 // A procedural sky preset: a vertical gradient (zenith, horizon, ground) with soft clouds,
 // an optional star field, a sun (or moon) disc and the lighting that goes with it. The
-// renderer bakes the gradient and clouds into a panorama once per preset; the sun is drawn
+// renderer bakes the gradient and clouds into a cube map once per preset; the sun is drawn
 // where the scene's directional light comes from.
 #include <string>
 #include <vector>
@@ -39,9 +39,11 @@ public:
     Color Sample(const Vec3& dir) const;
     // The sun disc and its glow added to `base` for a sun in direction `sunDir`.
     Color AddSun(const Color& base, const Vec3& dir, const Vec3& sunDir) const;
-    // An equirectangular panorama of Sample: x is the azimuth (0 at +Z, growing towards
-    // +X), y the elevation from +90 (top row) to -90 degrees.
-    BitmapPtr Bake(int width, int height) const;
+    // One face of a cube map of Sample, in GL's face order (+X, -X, +Y, -Y, +Z, -Z) and
+    // texel orientation, `size` pixels square.
+    BitmapPtr BakeFace(int face, int size) const;
+    // The direction GL looks up for texel coordinates s, t (0..1) of a cube face.
+    static Vec3 FaceDirection(int face, float s, float t);
 };
 
 }  // namespace zelvo::engine

@@ -8,8 +8,8 @@ namespace {
 constexpr float kHalfPi = 1.57079632679489661923f;
 
 float Flash(float t, float param) {
-    const int segments = std::isnan(param) ? Easing::kFlashCount
-                                           : std::max(1, static_cast<int>(std::lround(param)));
+    const int segments =
+        std::isnan(param) ? Easing::kFlashCount : std::max(1, static_cast<int>(std::lround(param)));
     // Each segment runs from one end to the other; the playhead bounces between them.
     const float u = t * static_cast<float>(segments);
     int k = static_cast<int>(std::floor(u));

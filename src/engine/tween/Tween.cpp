@@ -3,13 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiRect.h"
-// (Image.h uses UiRect without including it.)
 #include "engine/ui/Image.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace zelvo::engine {
 namespace {
@@ -58,7 +56,9 @@ void SetRotation(Object* o, const Quat& q) { T(o)->SetRotation(q); }
 Quat GetLocalRotation(Object* o) { return T(o)->localRotation(); }
 void SetLocalRotation(Object* o, const Quat& q) { T(o)->SetLocalRotation(q); }
 
-Vec4 GetAnchored(Object* o) { return Vec4(static_cast<RectTransform*>(o)->GetAnchoredPosition(), 0, 0); }
+Vec4 GetAnchored(Object* o) {
+    return Vec4(static_cast<RectTransform*>(o)->GetAnchoredPosition(), 0, 0);
+}
 void SetAnchored(Object* o, const Vec4& v) {
     static_cast<RectTransform*>(o)->SetAnchoredPosition(Vec2(v));
 }
@@ -100,8 +100,8 @@ TweenHandle EulerTo(Transform* t, const Vec3& euler, float d, RotateMode mode, b
                  d);
 }
 
-TweenHandle Custom(std::function<Vec4()> get, std::function<void(const Vec4&)> set,
-                   const Vec4& to, float d) {
+TweenHandle Custom(std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& to,
+                   float d) {
     TweenRecord r;
     r.mode = TweenRecord::Mode::Custom;
     r.extra().get = std::move(get);
@@ -192,8 +192,8 @@ TweenHandle Tween::FillAmount(Image* image, float to, float d) {
     return Start(VectorOf(image, GetFill, SetFill, Vec4(to, 0, 0, 0), kX), d);
 }
 
-TweenHandle Tween::Float(std::function<float()> getter, std::function<void(float)> setter,
-                         float to, float d) {
+TweenHandle Tween::Float(std::function<float()> getter, std::function<void(float)> setter, float to,
+                         float d) {
     return Custom([g = std::move(getter)] { return Vec4(g ? g() : 0.0f, 0, 0, 0); },
                   [s = std::move(setter)](const Vec4& v) {
                       if (s) s(v.x);

@@ -59,10 +59,12 @@ public:
     // From a given start value, calling `onValue` with each new value.
     static TweenHandle Float(float from, float to, float duration,
                              std::function<void(float)> onValue);
-    static TweenHandle Vector2(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter,
-                               const Vec2& to, float duration);
-    static TweenHandle Vector3(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter,
-                               const Vec3& to, float duration);
+    static TweenHandle Vector2(std::function<Vec2()> getter,
+                               std::function<void(const Vec2&)> setter, const Vec2& to,
+                               float duration);
+    static TweenHandle Vector3(std::function<Vec3()> getter,
+                               std::function<void(const Vec3&)> setter, const Vec3& to,
+                               float duration);
     static TweenHandle ColorTo(std::function<Color()> getter,
                                std::function<void(const Color&)> setter, const Color& to,
                                float duration);

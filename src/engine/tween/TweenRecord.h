@@ -27,8 +27,8 @@ struct TweenRecord {
     };
 
     std::uint64_t id = 0;
-    Handle target;       // the tween ends silently once this is gone (slot 0: no target)
-    Handle owner;        // the target's game object, so killing by object finds it
+    Handle target;  // the tween ends silently once this is gone (slot 0: no target)
+    Handle owner;   // the target's game object, so killing by object finds it
     Mode mode = Mode::Vector;
     std::uint8_t mask = 0xF;  // vector components written
     GetVector getVector = nullptr;

@@ -11,9 +11,8 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
 [[maybe_unused]] const bool registered = ModuleRegistry::Register(
-    200, "tween", [](Engine& e) -> std::unique_ptr<EngineModule> {
-        return std::make_unique<TweenSystem>(e);
-    });
+    200, "tween",
+    [](Engine& e) -> std::unique_ptr<EngineModule> { return std::make_unique<TweenSystem>(e); });
 
 bool UsableRotation(const Quat& q) {
     const float len = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
@@ -75,8 +74,7 @@ void TweenSystem::Pass(UpdateType type, float scaledDt, float unscaledDt) {
     for (std::size_t i = 0; i < n; ++i) {
         TweenRecord& r = records_[i];
         if (!r.alive() || r.paused || r.update != type) continue;
-        if (type == UpdateType::Normal ? r.bornFrame >= frameSerial_
-                                       : r.bornFixedTime >= fixedNow)
+        if (type == UpdateType::Normal ? r.bornFrame >= frameSerial_ : r.bornFixedTime >= fixedNow)
             continue;
         Step(i, r.ignoreTimeScale ? unscaledDt : scaledDt);
     }
@@ -227,9 +225,10 @@ void TweenSystem::Apply(TweenRecord& r, Object* target, float u) {
         }
         case TweenRecord::Mode::Rotation: {
             if (!r.setRotation || !target) return;
-            // glm::slerp takes the short way and extrapolates for overshooting eases.
-            const Quat q = f == 1.0f ? r.qTo : (f == 0.0f ? r.qFrom : glm::slerp(r.qFrom, r.qTo, f));
-            r.setRotation(target, glm::normalize(q));
+            // glm::slerp takes the short way and extrapolates for overshooting eases; the
+            // transform normalises what it is given.
+            r.setRotation(
+                target, f == 1.0f ? r.qTo : (f == 0.0f ? r.qFrom : glm::slerp(r.qFrom, r.qTo, f)));
             return;
         }
         case TweenRecord::Mode::Callback:

@@ -18,6 +18,7 @@ void GlyphAtlas::Reset() {
     penX_ = penY_ = 1;
     rowHeight_ = 0;
     bitmap_->version++;
+    ++generation_;
 }
 
 bool GlyphAtlas::TakeOverflow() {

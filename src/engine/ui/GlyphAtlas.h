@@ -28,6 +28,8 @@ public:
     // True once the atlas started over since the last call (and clears the flag).
     bool TakeOverflow();
     std::size_t glyphCount() const { return glyphs_.size(); }
+    // Changes whenever the atlas starts over (texture positions handed out before are void).
+    std::uint64_t generation() const { return generation_; }
 
 private:
     void Reset();
@@ -40,6 +42,7 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     bool overflow_ = false;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace zelvo::engine

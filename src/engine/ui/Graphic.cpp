@@ -15,11 +15,6 @@ RectTransform* Graphic::rectTransform() const {
     return gameObject()->GetComponent<RectTransform>();
 }
 
-bool Graphic::HitTest(const Vec2& screen) const {
-    const RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
-}
-
 Color Graphic::DrawColor(const UiDrawContext& ctx) const {
     Color c = color * TintFor(ctx.stamp());
     c.a *= ctx.alpha;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UiRect.h"
 
 namespace zelvo::engine {
 
@@ -26,8 +27,10 @@ public:
 
     // Adds this graphic's quads; the context holds the object's screen transform.
     virtual void Populate(UiDrawContext& /*ctx*/) {}
-    // Whether a screen point (pixels, lower-left origin) falls on the graphic's rectangle.
-    virtual bool HitTest(const Vec2& screen) const;
+    // Whether a point in the graphic's local space falls on it (its rectangle `rect`).
+    virtual bool HitTest(const Vec2& local, const UiRect& rect) const {
+        return rect.Contains(local);
+    }
 
     // Selectables tint their target graphic for one layout pass, identified by `stamp`.
     void SetTint(const Color& tint, std::uint64_t stamp) {

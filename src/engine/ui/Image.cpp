@@ -46,7 +46,12 @@ void Image::SetSprite(const std::string& name) {
 }
 
 const Sprite* Image::FindSprite() const {
-    return sprite.empty() ? nullptr : SpriteAtlas::Default().Find(sprite);
+    if (sprite.empty()) return nullptr;
+    if (sprite != foundName_) {
+        foundName_ = sprite;
+        found_ = SpriteAtlas::Default().Find(sprite);
+    }
+    return found_;
 }
 
 void Image::CheckSprite() {
@@ -68,7 +73,7 @@ void Image::SetNativeSize() {
 void Image::Populate(UiDrawContext& ctx) {
     const Color c = DrawColor(ctx);
     if (c.a <= 0.0f) return;
-    UiRect r = RectTransform::LocalRectOf(gameObject());
+    UiRect r = ctx.rect;
     const Sprite* s = FindSprite();
     const Vec4 uv = s ? s->uv : Vec4(0.0f, 0.0f, 1.0f, 1.0f);
     if (preserveAspect && s && s->height > 0 && r.height > 0.0f) {

@@ -46,6 +46,8 @@ private:
                     float amount);
     void CheckSprite();
     std::string reported_;  // the unknown sprite name already reported
+    mutable std::string foundName_;  // the last lookup, which every frame repeats
+    mutable const Sprite* found_ = nullptr;
 };
 
 }  // namespace zelvo::engine

@@ -9,7 +9,7 @@ namespace zelvo::engine {
 ZELVO_COMPONENT(RawImage, Graphic) { r.Field("uvRect", &RawImage::uvRect); }
 
 void RawImage::Populate(UiDrawContext& ctx) {
-    const UiRect r = RectTransform::LocalRectOf(gameObject());
+    const UiRect r = ctx.rect;
     // Bitmap rows run top to bottom, uvRect's y from the bottom.
     const Vec4 uv(uvRect.x, 1.0f - (uvRect.y + uvRect.w), uvRect.x + uvRect.z, 1.0f - uvRect.y);
     ctx.AddRect(r, uv, DrawColor(ctx), texture);

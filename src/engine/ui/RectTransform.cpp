@@ -29,17 +29,20 @@ UiRect RectTransform::LocalRectOf(const GameObject* object) {
     return {};
 }
 
+UiRect RectTransform::ParentRect() const { return LocalRectOf(gameObject()->parentObject()); }
+
 UiRect RectTransform::rect() const {
-    GameObject* self = gameObject();
-    if (const Canvas* c = RootCanvasOn(self)) return c->LocalRect();
-    const UiRect parent = LocalRectOf(self->parentObject());
+    if (const Canvas* c = RootCanvasOn(gameObject())) return c->LocalRect();
+    return RectIn(ParentRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
     const Vec2 size = (anchorMax - anchorMin) * parent.size() + sizeDelta;
     const Vec2 lo = -pivot * size;
     return {lo.x, lo.y, size.x, size.y};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const UiRect parent = LocalRectOf(gameObject()->parentObject());
+Vec2 RectTransform::AnchorReference(const UiRect& parent) const {
     const Vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
     return parent.min() + parent.size() * anchor;
 }
@@ -47,17 +50,25 @@ Vec2 RectTransform::AnchorReference() const {
 void RectTransform::Awake() { ApplyToTransform(); }
 
 void RectTransform::SyncFromTransform() {
-    if (!applied_ || RootCanvasOn(gameObject())) return;
-    const Vec3 local = transform()->localPosition();
-    if (local.x != written_.x || local.y != written_.y)
-        anchoredPosition = Vec2(local.x, local.y) - AnchorReference();
+    if (applied_ && !RootCanvasOn(gameObject())) SyncFromTransform(ParentRect());
 }
 
 void RectTransform::ApplyToTransform() {
-    if (RootCanvasOn(gameObject())) return;  // the canvas places itself over the screen
-    const Vec2 p = AnchorReference() + anchoredPosition;
+    if (!RootCanvasOn(gameObject())) ApplyToTransform(ParentRect());
+}
+
+void RectTransform::SyncFromTransform(const UiRect& parent) {
+    if (!applied_) return;
+    const Vec3 local = transform()->localPosition();
+    if (local.x != written_.x || local.y != written_.y)
+        anchoredPosition = Vec2(local.x, local.y) - AnchorReference(parent);
+}
+
+void RectTransform::ApplyToTransform(const UiRect& parent) {
+    const Vec2 p = AnchorReference(parent) + anchoredPosition;
     Transform* t = transform();
-    t->SetLocalPosition(Vec3(p, t->localPosition().z));
+    const Vec3 now = t->localPosition();
+    if (now.x != p.x || now.y != p.y) t->SetLocalPosition(Vec3(p, now.z));
     written_ = p;
     applied_ = true;
 }
@@ -93,7 +104,7 @@ void RectTransform::SetPivot(const Vec2& value) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const int a = axis == 0 ? 0 : 1;
-    const UiRect parent = LocalRectOf(gameObject()->parentObject());
+    const UiRect parent = ParentRect();
     const float span = (anchorMax[a] - anchorMin[a]) * parent.size()[a];
     Vec2 delta = sizeDelta;
     delta[a] = size - span;

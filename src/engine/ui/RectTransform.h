@@ -47,13 +47,18 @@ public:
     // The layout pass: adopt a move made through the Transform, then write the position.
     void SyncFromTransform();
     void ApplyToTransform();
+    // The same given the parent's rectangle (the layout walks trees top down).
+    UiRect RectIn(const UiRect& parent) const;
+    void SyncFromTransform(const UiRect& parent);
+    void ApplyToTransform(const UiRect& parent);
 
     // The rectangle of any UI object in its local space: a root canvas' screen area, a
     // RectTransform's rect, or an empty rectangle at the origin for other objects.
     static UiRect LocalRectOf(const GameObject* object);
 
 private:
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference(const UiRect& parent) const;
+    UiRect ParentRect() const;
     Vec2 written_{0.0f};
     bool applied_ = false;
 };

@@ -155,6 +155,15 @@ std::u32string DecodeUtf8(const std::string& s) {
     return out;
 }
 
+bool Text::LayoutCurrent(int pixelSize, const UiRect& rect, std::uint64_t generation) const {
+    const Layout& l = layout_;
+    return l.valid && l.content == content && l.fontSize == fontSize && l.pixelSize == pixelSize &&
+           l.rect.x == rect.x && l.rect.y == rect.y && l.rect.width == rect.width &&
+           l.rect.height == rect.height && l.alignment == alignment && l.fontStyle == fontStyle &&
+           l.wrap == horizontalOverflow && l.lineSpacing == lineSpacing &&
+           l.atlasGeneration == generation;
+}
+
 void Text::Populate(UiDrawContext& ctx) {
     if (content.empty() || fontSize <= 0 || !ctx.fonts()) return;
     const Color c = DrawColor(ctx);
@@ -162,24 +171,27 @@ void Text::Populate(UiDrawContext& ctx) {
     const int slot = fontStyle == FontStyle::Bold ? 1 : 0;
     const Font* font = ctx.fonts()->Get(slot);
     if (!font) return;
+    GlyphAtlas& atlas = ctx.fonts()->atlas();
     // Bake at the size the text shows on screen so glyphs stay crisp at any resolution.
     const int px = std::max(1, static_cast<int>(std::lround(fontSize * ctx.canvasScale)));
-    const Metrics m{font, static_cast<float>(px), static_cast<float>(fontSize) / px};
-    const UiRect r = RectTransform::LocalRectOf(gameObject());
-    const std::vector<Line> lines =
-        LayOut(m, DecodeUtf8(content), horizontalOverflow == HorizontalWrapMode::Wrap, r.width);
-    if (lines.empty()) return;
-
-    const float ascent = font->Ascent(m.px) * m.k;
-    const float descent = font->Descent(m.px) * m.k;
-    const float lineHeight = (ascent - descent + font->LineGap(m.px) * m.k) * lineSpacing;
-    const float blockHeight = ascent - descent + lineHeight * (lines.size() - 1);
-    const int a = static_cast<int>(alignment);
-    const int row = a / 3, col = a % 3;
-    const float top = row == 0   ? r.yMax()
-                      : row == 1 ? r.center().y + blockHeight * 0.5f
-                                 : r.yMin() + blockHeight;
-    auto emit = [&](const Vec2& offset, const Color& color) {
+    const UiRect& r = ctx.rect;
+    const std::uint64_t generation = atlas.generation();
+    if (!LayoutCurrent(px, r, generation)) {
+        layout_ = Layout{};
+        const Metrics m{font, static_cast<float>(px), static_cast<float>(fontSize) / px};
+        const std::vector<Line> lines =
+            LayOut(m, DecodeUtf8(content), horizontalOverflow == HorizontalWrapMode::Wrap, r.width);
+        const float ascent = font->Ascent(m.px) * m.k;
+        const float descent = font->Descent(m.px) * m.k;
+        const float lineHeight = (ascent - descent + font->LineGap(m.px) * m.k) * lineSpacing;
+        const float blockHeight =
+            ascent - descent +
+            lineHeight * static_cast<float>(lines.empty() ? 0 : lines.size() - 1);
+        const int a = static_cast<int>(alignment);
+        const int row = a / 3, col = a % 3;
+        const float top = row == 0   ? r.yMax()
+                          : row == 1 ? r.center().y + blockHeight * 0.5f
+                                     : r.yMin() + blockHeight;
         float baseline = top - ascent;
         for (const Line& line : lines) {
             float pen = col == 0   ? r.xMin()
@@ -187,17 +199,36 @@ void Text::Populate(UiDrawContext& ctx) {
                                    : r.xMax() - line.width;
             for (std::size_t i = 0; i < line.chars.size(); ++i) {
                 const char32_t ch = line.chars[i];
-                const GlyphAtlas::Glyph& g = ctx.fonts()->atlas().Get(*font, slot, px, ch);
+                const GlyphAtlas::Glyph& g = atlas.Get(*font, slot, px, ch);
                 if (g.width > 0) {
-                    const float x0 = pen + g.xOffset * m.k + offset.x;
-                    const float y1 = baseline - g.yOffset * m.k + offset.y;
-                    const UiRect q{x0, y1 - g.height * m.k, g.width * m.k, g.height * m.k};
-                    ctx.AddRect(q, g.uv, color, ctx.fonts()->atlas().bitmap());
+                    const float x0 = pen + g.xOffset * m.k;
+                    const float y1 = baseline - g.yOffset * m.k;
+                    layout_.quads.push_back(
+                        {{x0, y1 - g.height * m.k, g.width * m.k, g.height * m.k}, g.uv});
                 }
                 pen += g.advance * m.k;
                 if (i + 1 < line.chars.size()) pen += m.Kern(ch, line.chars[i + 1]);
             }
             baseline -= lineHeight;
+        }
+        layout_.content = content;
+        layout_.fontSize = fontSize;
+        layout_.pixelSize = px;
+        layout_.rect = r;
+        layout_.alignment = alignment;
+        layout_.fontStyle = fontStyle;
+        layout_.wrap = horizontalOverflow;
+        layout_.lineSpacing = lineSpacing;
+        layout_.atlasGeneration = generation;
+        // A full atlas started over while these glyphs were placed: lay out again next time.
+        layout_.valid = atlas.generation() == generation;
+    }
+
+    const BitmapPtr& texture = atlas.bitmap();
+    auto emit = [&](const Vec2& offset, const Color& color) {
+        for (const GlyphQuad& q : layout_.quads) {
+            ctx.AddRect({q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height},
+                        q.uv, color, texture);
         }
     };
     if (effect != Effect::None) {

@@ -9,6 +9,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/UiRect.h"
 
 namespace zelvo::engine {
 
@@ -35,11 +36,32 @@ public:
 
     void Populate(UiDrawContext& ctx) override;
 
-    // One laid-out line (for tests and measuring): its characters and width in canvas units.
+    // One laid-out line: its characters and width in canvas units.
     struct Line {
         std::u32string chars;
         float width = 0.0f;
     };
+
+private:
+    // The glyph quads of the last layout, kept while nothing that shapes them changes.
+    struct GlyphQuad {
+        UiRect rect;
+        Vec4 uv;
+    };
+    struct Layout {
+        bool valid = false;
+        std::string content;
+        int fontSize = 0, pixelSize = 0;
+        UiRect rect;
+        TextAnchor alignment{};
+        FontStyle fontStyle{};
+        HorizontalWrapMode wrap{};
+        float lineSpacing = 0.0f;
+        std::uint64_t atlasGeneration = 0;
+        std::vector<GlyphQuad> quads;
+    };
+    bool LayoutCurrent(int pixelSize, const UiRect& rect, std::uint64_t generation) const;
+    Layout layout_;
 };
 
 // UTF-8 to code points; malformed bytes read as U+FFFD.

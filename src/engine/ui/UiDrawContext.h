@@ -24,6 +24,7 @@ public:
     bool hasClip = false;
     UiRect clip;               // screen pixels, lower-left origin
     float canvasScale = 1.0f;  // screen pixels per canvas unit of the current canvas
+    UiRect rect;               // the object's rectangle in its local space
 
     FontLibrary* fonts() const { return fonts_; }
     std::uint64_t stamp() const { return stamp_; }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -27,22 +28,6 @@ const bool kRegistered = ModuleRegistry::Register(
     500, "ui",
     [](Engine& e) -> std::unique_ptr<EngineModule> { return std::make_unique<UiModule>(e); });
 
-UiRect ToRect(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
-Vec4 ToVec(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-// Screen bounding box of an object's rectangle.
-UiRect ScreenBounds(const GameObject* g) {
-    const RectTransform* rt = g->GetComponent<RectTransform>();
-    if (!rt) return {};
-    Vec3 c[4];
-    rt->GetWorldCorners(c);
-    Vec2 lo(c[0]), hi(c[0]);
-    for (const Vec3& p : c) {
-        lo = glm::min(lo, Vec2(p));
-        hi = glm::max(hi, Vec2(p));
-    }
-    return UiRect::FromMinMax(lo, hi);
-}
 }  // namespace
 
 UiModule::UiModule(Engine& engine)
@@ -86,6 +71,81 @@ std::vector<Canvas*> UiModule::Canvases() {
     return out;
 }
 
+namespace {
+// One pass over an object's components, by their registered types (pointer compares rather
+// than a dynamic_cast per kind: this runs for every UI object twice a frame).
+struct Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    bool mask = false;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    std::vector<Graphic*> graphics;
+    std::vector<Selectable*> selectables;
+};
+
+struct UiTypes {
+    const ComponentType* rect = TypeRegistry::Get().Find<RectTransform>();
+    const ComponentType* canvas = TypeRegistry::Get().Find<Canvas>();
+    const ComponentType* mask = TypeRegistry::Get().Find<RectMask2D>();
+    const ComponentType* group = TypeRegistry::Get().Find<CanvasGroup>();
+    const ComponentType* graphic = TypeRegistry::Get().Find<Graphic>();
+    const ComponentType* selectable = TypeRegistry::Get().Find<Selectable>();
+};
+
+void Classify(const GameObject* g, Parts& p) {
+    static const UiTypes types;
+    p.graphics.clear();
+    p.selectables.clear();
+    for (const auto& owned : g->components()) {
+        Component* c = owned.get();
+        const ComponentType* t = c->type();
+        if (!t) continue;
+        if (t == types.rect) {
+            if (!p.rect) p.rect = static_cast<RectTransform*>(c);
+        } else if (t == types.canvas) {
+            if (!p.canvas) p.canvas = static_cast<Canvas*>(c);
+        } else if (t == types.mask) {
+            p.mask = p.mask || c->enabled();
+        } else if (t == types.group) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            if (group->enabled()) {
+                p.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                p.blocksRaycasts = p.blocksRaycasts && group->blocksRaycasts;
+            }
+        } else if (t->IsA(*types.graphic)) {
+            p.graphics.push_back(static_cast<Graphic*>(c));
+        } else if (t->IsA(*types.selectable)) {
+            p.selectables.push_back(static_cast<Selectable*>(c));
+        }
+    }
+}
+
+glm::mat4 LocalMatrix(const Transform* t) {
+    return glm::translate(glm::mat4(1.0f), t->localPosition()) *
+           glm::mat4_cast(t->localRotation()) * glm::scale(glm::mat4(1.0f), t->localScale());
+}
+
+// Screen bounding box of a local rectangle.
+UiRect Bounds(const glm::mat4& m, const UiRect& r) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (const Vec2 p : {r.min(), r.max(), Vec2(r.xMin(), r.yMax()), Vec2(r.xMax(), r.yMin())}) {
+        const Vec2 s(m * Vec4(p, 0.0f, 1.0f));
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return UiRect::FromMinMax(lo, hi);
+}
+
+bool ToLocal(const glm::mat4& m, const Vec2& screen, Vec2& local) {
+    const glm::mat2 m2{Vec2(m[0]), Vec2(m[1])};
+    const float det = glm::determinant(m2);
+    if (std::abs(det) < 1e-12f) return false;
+    local = glm::inverse(m2) * (screen - Vec2(m[3]));
+    return true;
+}
+}  // namespace
+
 void UiModule::Layout() {
     ++stamp_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
@@ -94,52 +154,65 @@ void UiModule::Layout() {
         Canvas* c = ref.Get();
         if (!c || !c->isRootCanvas()) continue;
         c->UpdateRootTransform();
-        LayoutTree(c->gameObject());
+        LayoutTree(c->gameObject(), c->LocalRect(), true);
     }
 }
 
-void UiModule::LayoutTree(GameObject* g) {
-    if (auto* rt = g->GetComponent<RectTransform>()) {
-        rt->SyncFromTransform();
-        rt->ApplyToTransform();
-    }
-    if (g->activeInHierarchy()) {
-        for (Selectable* s : g->GetComponents<Selectable>()) s->OnLayout(stamp_);
-    }
-    const std::vector<Transform*> children = g->transform()->children();
-    for (Transform* child : children) LayoutTree(child->gameObject());
-}
-
-bool UiModule::Enter(GameObject* g, WalkState& s) const {
-    if (!g->activeSelf()) return false;
-    for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        s.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        if (!group->blocksRaycasts) s.blocksRaycasts = false;
-    }
-    if (const auto* mask = g->GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        const UiRect bounds = ScreenBounds(g);
-        s.clip = ToVec(s.hasClip ? UiRect::Intersect(ToRect(s.clip), bounds) : bounds);
-        s.hasClip = true;
-    }
-    return true;
-}
-
-void UiModule::DrawTree(GameObject* g, WalkState s, UiDrawContext& ctx) {
-    if (!Enter(g, s)) return;
-    if (s.alpha > 0.0f) {
-        const std::vector<Graphic*> graphics = g->GetComponents<Graphic>();
-        if (!graphics.empty()) {
-            ctx.matrix = g->transform()->localToWorldMatrix();
-            ctx.alpha = s.alpha;
-            ctx.hasClip = s.hasClip;
-            ctx.clip = ToRect(s.clip);
-            for (Graphic* gr : graphics) {
-                if (gr->enabled()) gr->Populate(ctx);
-            }
+void UiModule::LayoutTree(GameObject* g, const UiRect& parentRect, bool isRoot) {
+    Parts parts;
+    Classify(g, parts);
+    UiRect rect = parentRect;  // a root canvas' area, or what an object without a rect passes on
+    if (!isRoot) {
+        if (parts.rect) {
+            parts.rect->SyncFromTransform(parentRect);
+            parts.rect->ApplyToTransform(parentRect);
+            rect = parts.rect->RectIn(parentRect);
+        } else {
+            rect = UiRect{};
         }
     }
-    for (Transform* child : g->transform()->children()) DrawTree(child->gameObject(), s, ctx);
+    if (!parts.selectables.empty() && g->activeInHierarchy()) {
+        for (Selectable* s : parts.selectables) s->OnLayout(stamp_);
+    }
+    const std::vector<Transform*> children = g->transform()->children();
+    for (Transform* child : children) LayoutTree(child->gameObject(), rect, false);
+}
+
+void UiModule::DrawTree(GameObject* g, Node node, UiDrawContext& ctx) {
+    if (!g->activeSelf()) return;
+    Parts parts;
+    Classify(g, parts);
+    if (!node.isRoot) {
+        node.rect = parts.rect ? parts.rect->RectIn(node.rect) : UiRect{};
+        node.matrix = node.matrix * LocalMatrix(g->transform());
+    }
+    node.isRoot = false;
+    node.alpha *= parts.alpha;
+    if (parts.mask) {
+        const UiRect b = Bounds(node.matrix, node.rect);
+        node.clip = node.hasClip ? UiRect::Intersect(node.clip, b) : b;
+        node.hasClip = true;
+    }
+    if (node.alpha <= 0.0f) return;  // nothing below can show
+    if (!parts.graphics.empty()) {
+        ctx.matrix = node.matrix;
+        ctx.rect = node.rect;
+        ctx.alpha = node.alpha;
+        ctx.hasClip = node.hasClip;
+        ctx.clip = node.clip;
+        for (Graphic* gr : parts.graphics) {
+            if (gr->enabled()) gr->Populate(ctx);
+        }
+    }
+    for (Transform* child : g->transform()->children()) DrawTree(child->gameObject(), node, ctx);
+}
+
+UiModule::Node UiModule::RootNode(Canvas* c) {
+    Node n;
+    n.isRoot = true;
+    n.rect = c->LocalRect();
+    n.matrix = c->transform()->localToWorldMatrix();
+    return n;
 }
 
 void UiModule::BuildDrawList(UiDrawList& list) {
@@ -152,27 +225,44 @@ void UiModule::BuildDrawList(UiDrawList& list) {
         UiDrawContext ctx(list, static_cast<float>(Screen::height()), &fonts_, stamp_);
         for (Canvas* c : canvases) {
             ctx.canvasScale = c->scaleFactor();
-            DrawTree(c->gameObject(), WalkState{}, ctx);
+            DrawTree(c->gameObject(), RootNode(c), ctx);
         }
         if (!fonts_.atlas().TakeOverflow()) break;
     }
 }
 
-void UiModule::RaycastTree(GameObject* g, WalkState s, const Vec2& screen,
+void UiModule::RaycastTree(GameObject* g, Node node, const Vec2& screen,
                            std::vector<Graphic*>& hits) {
-    if (!Enter(g, s)) return;
-    if (s.blocksRaycasts && (!s.hasClip || ToRect(s.clip).Contains(screen))) {
-        for (Graphic* gr : g->GetComponents<Graphic>()) {
-            if (gr->enabled() && gr->raycastTarget && gr->HitTest(screen)) hits.push_back(gr);
+    if (!g->activeSelf()) return;
+    Parts parts;
+    Classify(g, parts);
+    if (!node.isRoot) {
+        node.rect = parts.rect ? parts.rect->RectIn(node.rect) : UiRect{};
+        node.matrix = node.matrix * LocalMatrix(g->transform());
+    }
+    node.isRoot = false;
+    node.blocksRaycasts = node.blocksRaycasts && parts.blocksRaycasts;
+    if (parts.mask) {
+        const UiRect b = Bounds(node.matrix, node.rect);
+        node.clip = node.hasClip ? UiRect::Intersect(node.clip, b) : b;
+        node.hasClip = true;
+    }
+    if (!node.blocksRaycasts) return;  // nothing below can be hit
+    if (node.hasClip && !node.clip.Contains(screen)) return;
+    Vec2 local;
+    if (!parts.graphics.empty() && ToLocal(node.matrix, screen, local)) {
+        for (Graphic* gr : parts.graphics) {
+            if (gr->enabled() && gr->raycastTarget && gr->HitTest(local, node.rect))
+                hits.push_back(gr);
         }
     }
     for (Transform* child : g->transform()->children())
-        RaycastTree(child->gameObject(), s, screen, hits);
+        RaycastTree(child->gameObject(), node, screen, hits);
 }
 
 std::vector<Graphic*> UiModule::RaycastAll(const Vec2& screen) {
     std::vector<Graphic*> hits;
-    for (Canvas* c : Canvases()) RaycastTree(c->gameObject(), WalkState{}, screen, hits);
+    for (Canvas* c : Canvases()) RaycastTree(c->gameObject(), RootNode(c), screen, hits);
     std::reverse(hits.begin(), hits.end());  // drawn last = on top
     return hits;
 }

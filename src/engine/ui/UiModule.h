@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/UiRect.h"
 
 namespace zelvo::engine {
 
@@ -47,16 +48,20 @@ public:
     std::vector<Canvas*> Canvases();
 
 private:
-    struct WalkState {
+    // What a walk down a canvas tree carries from parent to child.
+    struct Node {
+        bool isRoot = false;
+        UiRect rect;             // the parent's, then the object's own rectangle
+        glm::mat4 matrix{1.0f};  // local space to screen pixels
         float alpha = 1.0f;
         bool blocksRaycasts = true;
         bool hasClip = false;
-        Vec4 clip{0.0f};  // x, y, width, height in screen pixels
+        UiRect clip;  // screen pixels, lower-left origin
     };
-    void LayoutTree(GameObject* g);
-    bool Enter(GameObject* g, WalkState& s) const;
-    void DrawTree(GameObject* g, WalkState s, UiDrawContext& ctx);
-    void RaycastTree(GameObject* g, WalkState s, const Vec2& screen, std::vector<Graphic*>& hits);
+    static Node RootNode(Canvas* canvas);
+    void LayoutTree(GameObject* g, const UiRect& parentRect, bool isRoot);
+    void DrawTree(GameObject* g, Node node, UiDrawContext& ctx);
+    void RaycastTree(GameObject* g, Node node, const Vec2& screen, std::vector<Graphic*>& hits);
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;

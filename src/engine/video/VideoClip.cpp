@@ -55,7 +55,8 @@ Vec2 PointOf(const Json& o, const char* key, Vec2 fallback, const std::string& w
     return Vec2(v[0].get<float>(), v[1].get<float>());
 }
 
-void CheckKeys(const Json& o, std::initializer_list<const char*> allowed, const std::string& where) {
+void CheckKeys(const Json& o, std::initializer_list<const char*> allowed,
+               const std::string& where) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (std::find_if(allowed.begin(), allowed.end(),
                          [&](const char* k) { return it.key() == k; }) == allowed.end())
@@ -78,14 +79,16 @@ void Blend(std::uint8_t* px, const Color& c, float a) {
     }
 }
 
-void BlendMask(Bitmap& out, const VideoClip::TextMask& m, int x0, int y0, const Color& c, float alpha) {
+void BlendMask(Bitmap& out, const VideoClip::TextMask& m, int x0, int y0, const Color& c,
+               float alpha) {
     for (int y = 0; y < m.height; ++y) {
         const int py = y0 + y;
         if (py < 0 || py >= out.height) continue;
         for (int x = 0; x < m.width; ++x) {
             const int px = x0 + x;
             if (px < 0 || px >= out.width) continue;
-            const float cov = static_cast<float>(m.coverage[static_cast<std::size_t>(y * m.width + x)]) / 255.0f;
+            const float cov =
+                static_cast<float>(m.coverage[static_cast<std::size_t>(y * m.width + x)]) / 255.0f;
             Blend(out.Pixel(px, py), c, cov * alpha * c.a);
         }
     }
@@ -95,19 +98,23 @@ void BlendMask(Bitmap& out, const VideoClip::TextMask& m, int x0, int y0, const 
 
 std::shared_ptr<const VideoClip> VideoClip::Parse(const Json& j, const std::string& where) {
     if (!j.is_object()) throw AssetError(where + ": a video clip is a JSON object");
-    CheckKeys(j, {"length", "width", "height", "fps", "title", "subtitle", "background", "titleColor", "shapes"},
+    CheckKeys(j,
+              {"length", "width", "height", "fps", "title", "subtitle", "background", "titleColor",
+               "shapes"},
               where);
     auto clip = std::make_shared<VideoClip>();
     clip->path = where;
     const std::string top = where + ": ";
     clip->length = NumberOf(j, "length", -1.0f, top);
-    if (clip->length <= 0.0f) throw AssetError(where + ": /length: a video needs a length in seconds above 0");
+    if (clip->length <= 0.0f)
+        throw AssetError(where + ": /length: a video needs a length in seconds above 0");
     clip->width = static_cast<int>(NumberOf(j, "width", 320.0f, top));
     clip->height = static_cast<int>(NumberOf(j, "height", 180.0f, top));
     if (clip->width < 8 || clip->height < 8 || clip->width > 2048 || clip->height > 2048)
         throw AssetError(where + ": /width, /height: between 8 and 2048 pixels");
     clip->fps = NumberOf(j, "fps", 30.0f, top);
-    if (clip->fps <= 0.0f || clip->fps > 120.0f) throw AssetError(where + ": /fps: between 0 and 120");
+    if (clip->fps <= 0.0f || clip->fps > 120.0f)
+        throw AssetError(where + ": /fps: between 0 and 120");
     for (const char* key : {"title", "subtitle"}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_string()) throw AssetError(top + "/" + key + ": expected text");
@@ -129,9 +136,11 @@ std::shared_ptr<const VideoClip> VideoClip::Parse(const Json& j, const std::stri
             const std::string at = top + "/shapes/" + std::to_string(i);
             const Json& s = shapes[i];
             if (!s.is_object()) throw AssetError(at + ": a shape is an object");
-            CheckKeys(s, {"kind", "color", "size", "from", "to", "start", "end", "pingPong", "spin"}, at);
+            CheckKeys(
+                s, {"kind", "color", "size", "from", "to", "start", "end", "pingPong", "spin"}, at);
             Shape shape;
-            const std::string kind = s.contains("kind") && s["kind"].is_string() ? s["kind"].get<std::string>() : "";
+            const std::string kind =
+                s.contains("kind") && s["kind"].is_string() ? s["kind"].get<std::string>() : "";
             if (kind == "circle") {
                 shape.kind = Shape::Kind::Circle;
             } else if (kind == "ring") {
@@ -141,7 +150,8 @@ std::shared_ptr<const VideoClip> VideoClip::Parse(const Json& j, const std::stri
             } else if (kind == "triangle") {
                 shape.kind = Shape::Kind::Triangle;
             } else {
-                throw AssetError(at + "/kind: expected \"circle\", \"ring\", \"square\" or \"triangle\"");
+                throw AssetError(
+                    at + "/kind: expected \"circle\", \"ring\", \"square\" or \"triangle\"");
             }
             if (s.contains("color")) shape.color = ColorOf(s["color"], at + "/color");
             shape.size = NumberOf(s, "size", 0.1f, at);
@@ -149,10 +159,12 @@ std::shared_ptr<const VideoClip> VideoClip::Parse(const Json& j, const std::stri
             shape.to = PointOf(s, "to", shape.from, at);
             shape.start = NumberOf(s, "start", 0.0f, at);
             shape.end = NumberOf(s, "end", clip->length, at);
-            if (shape.end <= shape.start) throw AssetError(at + ": \"end\" must come after \"start\"");
+            if (shape.end <= shape.start)
+                throw AssetError(at + ": \"end\" must come after \"start\"");
             shape.spin = NumberOf(s, "spin", 0.0f, at);
             if (s.contains("pingPong")) {
-                if (!s["pingPong"].is_boolean()) throw AssetError(at + "/pingPong: expected true or false");
+                if (!s["pingPong"].is_boolean())
+                    throw AssetError(at + "/pingPong: expected true or false");
                 shape.pingPong = s["pingPong"].get<bool>();
             }
             clip->shapes.push_back(shape);
@@ -176,7 +188,8 @@ VideoClip::TextMask VideoClip::RenderText(const std::string& text, float pixelSi
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         width += font->Advance(c, pixelSize);
-        if (i + 1 < text.size()) width += font->Kerning(c, static_cast<unsigned char>(text[i + 1]), pixelSize);
+        if (i + 1 < text.size())
+            width += font->Kerning(c, static_cast<unsigned char>(text[i + 1]), pixelSize);
     }
     const float ascent = font->Ascent(pixelSize);
     mask.width = static_cast<int>(std::ceil(width)) + 2;
@@ -197,12 +210,14 @@ VideoClip::TextMask VideoClip::RenderText(const std::string& text, float pixelSi
             }
         }
         pen += font->Advance(c, pixelSize);
-        if (i + 1 < text.size()) pen += font->Kerning(c, static_cast<unsigned char>(text[i + 1]), pixelSize);
+        if (i + 1 < text.size())
+            pen += font->Kerning(c, static_cast<unsigned char>(text[i + 1]), pixelSize);
     }
     return mask;
 }
 
-void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask, const TextMask* subtitleMask) const {
+void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask,
+                      const TextMask* subtitleMask) const {
     if (out.width != width || out.height != height) {
         const std::uint64_t version = out.version;  // the renderer re-uploads on a change
         out = Bitmap(width, height);
@@ -219,16 +234,20 @@ void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask, const Tex
         return background[i] + (background[(i + 1) % n] - background[i]) * (u - std::floor(u));
     };
     const Color top = pick(drift), bottom = pick(drift + 1.0f);
+    std::vector<float> wave(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        wave[static_cast<std::size_t>(x)] =
+            0.08f * std::sin(6.2831853f * (static_cast<float>(x) / w + 0.25f * t));
+    const Color span = (bottom - top) * 255.0f;
+    const Color base = top * 255.0f;
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float v = std::clamp(static_cast<float>(y) / h +
-                                           0.08f * std::sin(6.2831853f * (static_cast<float>(x) / w + 0.25f * t)),
-                                       0.0f, 1.0f);
-            const Color c = top + (bottom - top) * v;
-            std::uint8_t* px = out.Pixel(x, y);
-            px[0] = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(c.r, 0.0f, 1.0f)));
-            px[1] = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(c.g, 0.0f, 1.0f)));
-            px[2] = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(c.b, 0.0f, 1.0f)));
+        std::uint8_t* px = out.Pixel(0, y);
+        const float row = static_cast<float>(y) / h;
+        for (int x = 0; x < width; ++x, px += 4) {
+            const float v = std::clamp(row + wave[static_cast<std::size_t>(x)], 0.0f, 1.0f);
+            for (int k = 0; k < 3; ++k)
+                px[k] = static_cast<std::uint8_t>(std::clamp(base[k] + span[k] * v, 0.0f, 255.0f) +
+                                                  0.5f);
             px[3] = 255;
         }
     }
@@ -252,7 +271,8 @@ void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask, const Tex
         const int y1 = std::min(height - 1, static_cast<int>(c.y + r * 1.5f) + 1);
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - c.x, dy = static_cast<float>(y) + 0.5f - c.y;
+                const float dx = static_cast<float>(x) + 0.5f - c.x,
+                            dy = static_cast<float>(y) + 0.5f - c.y;
                 const float lx = dx * ca + dy * sa, ly = -dx * sa + dy * ca;
                 float edge;  // signed distance to the shape's edge, negative inside
                 switch (s.kind) {
@@ -284,7 +304,8 @@ void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask, const Tex
     const float titleAlpha = in * outFade;
     if (titleMask && titleMask->width > 0) {
         const int x = (width - titleMask->width) / 2;
-        const int y = static_cast<int>(h * 0.42f - static_cast<float>(titleMask->height) * 0.5f + (1.0f - in) * 8.0f);
+        const int y = static_cast<int>(h * 0.42f - static_cast<float>(titleMask->height) * 0.5f +
+                                       (1.0f - in) * 8.0f);
         BlendMask(out, *titleMask, x + 2, y + 2, Color(0, 0, 0, 0.35f), titleAlpha);
         BlendMask(out, *titleMask, x, y, titleColor, titleAlpha);
     }
@@ -299,7 +320,8 @@ void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask, const Tex
     if (fade < 1.0f) {
         for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
             for (int k = 0; k < 3; ++k)
-                out.rgba[i + k] = static_cast<std::uint8_t>(static_cast<float>(out.rgba[i + k]) * fade);
+                out.rgba[i + k] =
+                    static_cast<std::uint8_t>(static_cast<float>(out.rgba[i + k]) * fade);
         }
     }
     ++out.version;

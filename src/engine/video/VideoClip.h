@@ -52,8 +52,8 @@ public:
     void Paint(float t, Bitmap& out, const TextMask* titleMask, const TextMask* subtitleMask) const;
     // Renders text with the TrueType font at `fontPath`; empty when the font does not load
     // (`error` says why).
-    static TextMask RenderText(const std::string& text, float pixelSize, const std::string& fontPath,
-                               std::string& error);
+    static TextMask RenderText(const std::string& text, float pixelSize,
+                               const std::string& fontPath, std::string& error);
 };
 
 using VideoClipPtr = std::shared_ptr<const VideoClip>;

@@ -1,7 +1,8 @@
 #include "engine/video/VideoPlayer.h"
 
-#include <cmath>
 #include <spdlog/spdlog.h>
+
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,9 @@ ZELVO_COMPONENT(VideoPlayer, Component) {
         .Field("playOnAwake", &VideoPlayer::playOnAwake)
         .Field("isLooping", &VideoPlayer::isLooping)
         .Field("playbackSpeed", &VideoPlayer::playbackSpeed);
-    r.Method("Play", &VideoPlayer::Play).Method("Pause", &VideoPlayer::Pause).Method("Stop", &VideoPlayer::Stop);
+    r.Method("Play", &VideoPlayer::Play)
+        .Method("Pause", &VideoPlayer::Pause)
+        .Method("Stop", &VideoPlayer::Stop);
 }
 
 void VideoPlayer::OnEnable() {
@@ -30,11 +33,14 @@ void VideoPlayer::Prepare() {
     if (prepared_ == clip.get()) return;
     prepared_ = clip.get();
     Engine* engine = Engine::CurrentOrNull();
-    const std::string font =
-        engine ? engine->config().Option("font_bold", FontLibrary::kDefaultBold) : FontLibrary::kDefaultBold;
+    const std::string font = engine
+                                 ? engine->config().Option("font_bold", FontLibrary::kDefaultBold)
+                                 : FontLibrary::kDefaultBold;
     std::string error;
-    title_ = VideoClip::RenderText(clip->title, static_cast<float>(clip->height) * 0.16f, font, error);
-    subtitle_ = VideoClip::RenderText(clip->subtitle, static_cast<float>(clip->height) * 0.08f, font, error);
+    title_ =
+        VideoClip::RenderText(clip->title, static_cast<float>(clip->height) * 0.16f, font, error);
+    subtitle_ = VideoClip::RenderText(clip->subtitle, static_cast<float>(clip->height) * 0.08f,
+                                      font, error);
     if (!error.empty()) {
         spdlog::warn("VideoPlayer on {}: the titles of {} show no text: {}", gameObject()->Path(),
                      clip->path, error);

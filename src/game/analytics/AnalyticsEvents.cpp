@@ -15,8 +15,7 @@ bool AnalyticsEvents::CanSend() {
     // flag (ads integration). The game has no ad manager yet, so there is no instance and
     // every event is dropped; the reachability test below joins once there is one.
     const bool adManagerReady = false;
-    return adManagerReady &&
-           engine::Reachability::Current() != engine::Reachability::NotReachable;
+    return adManagerReady && engine::Reachability::Current() != engine::Reachability::NotReachable;
 }
 
 bool AnalyticsEvents::LogEvent(std::string_view baseName, int number) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -52,13 +51,16 @@ ZELVO_COMPONENT(Ball, engine::Component) {
 namespace {
 
 // The log form of a vector: three components with two decimals.
-std::string VectorText(const Vec3& v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string VectorText(const Vec3& v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 
 }  // namespace
 
 void Ball::Start() {
     m_Rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
-    if (!Present(static_cast<bool>(m_Rigidbody), kRigidbody, "m_Rigidbody is not set: the ball has no Rigidbody"))
+    if (!Present(static_cast<bool>(m_Rigidbody), kRigidbody,
+                 "m_Rigidbody is not set: the ball has no Rigidbody"))
         return;
     m_Rigidbody->maxAngularVelocity = m_MaxAngularVelocity;
     m_Rigidbody->maxLinearVelocity = 20.0f;
@@ -77,13 +79,14 @@ bool Ball::Present(bool present, Missing which, std::string_view what) {
 }
 
 bool Ball::CastGroundRay(engine::RaycastHit& hit) const {
-    const engine::LayerMask everythingButIgnore{~(1 << engine::Layers::kIgnoreRaycast)};
+    // Every collider counts, trigger volumes included; only ignore-raycast is left out.
     return engine::Physics::Raycast(transform()->position(), Vec3(0.0f, -1.0f, 0.0f), hit,
-                                    k_GroundRayLength, everythingButIgnore);
+                                    k_GroundRayLength, engine::Physics::kDefaultRaycastLayers,
+                                    engine::QueryTriggerInteraction::Collide);
 }
 
 void Ball::Move(const Vec3& moveDirection, float Speedmultiplier) {
-    // 1. The raw swipe axes, for the direction test.
+    // The raw swipe axes, for the direction test.
     x = engine::Input::GetAxis("Mouse X");
     y = engine::Input::GetAxis("Mouse Y");
 
@@ -91,18 +94,19 @@ void Ball::Move(const Vec3& moveDirection, float Speedmultiplier) {
     if (!Present(body != nullptr, kRigidbody, "m_Rigidbody is not set")) return;
 
     LevelManager* level = LevelManager::Existing();
-    const bool haveLevel = Present(level != nullptr, kLevelManager, "the scene has no LevelManager");
+    const bool haveLevel =
+        Present(level != nullptr, kLevelManager, "the scene has no LevelManager");
     SmoothFollow* camera = haveLevel ? level->FollowCamera.Get() : nullptr;
-    const bool haveCamera =
-        haveLevel && Present(camera != nullptr, kFollowCamera, "LevelManager's FollowCamera is not set");
+    const bool haveCamera = haveLevel && Present(camera != nullptr, kFollowCamera,
+                                                 "LevelManager's FollowCamera is not set");
 
-    // 2. The first real push of a level, or after a respawn, frees the ball and the camera.
+    // The first real push of a level, or after a respawn, frees the ball and the camera.
     if (Speedmultiplier != 0.0f && body->isKinematic()) {
         body->SetIsKinematic(false);
         if (haveCamera) camera->startMove = true;
     }
 
-    // 3-4. A ball without input that has almost stopped is held still; otherwise, while the
+    // A ball without input that has almost stopped is held still; otherwise, while the
     // camera follows, the ball form's drags apply.
     BallSpeedvalue = engine::math::Magnitude(body->velocity());
     if (Speedmultiplier == 0.0f && BallSpeedvalue < 0.1f) {
@@ -113,7 +117,6 @@ void Ball::Move(const Vec3& moveDirection, float Speedmultiplier) {
         body->drag = level->CurDrag;
     }
 
-    // 5.
     engine::RaycastHit hit;
     const bool grounded = CastGroundRay(hit);
     if (grounded && !hit.collider) {
@@ -126,33 +129,35 @@ void Ball::Move(const Vec3& moveDirection, float Speedmultiplier) {
     const bool onBooster = grounded && hit.collider->gameObject()->CompareTag("Booster");
 
     if (grounded && m_UseTorque) {
-        // 6. Torque mode.
+        // Torque mode: roll it.
         const Vec3 torque = Vec3(d.z, 0.0f, -d.x) * P;
         body->AddTorque(onBooster ? torque * 5.0f : torque);
     } else if (!grounded) {
-        // 7. In the air only a pipe keeps the full push.
+        // In the air only a pipe keeps the full push.
         const bool inPipe = Present(static_cast<bool>(buc), kBuc, "buc is not set") && buc->onPipes;
         body->AddForce(d * P * (inPipe ? m : 0.1f));
     } else if (onBooster) {
-        // 8.1
+        // Boosters push regardless of mass and input strength.
         body->AddForce(d * P * 5.0f, ForceMode::Acceleration);
     } else {
-        // 8.2-8.3
+        // Fast balls push plainly; slow ones look at the swipe direction first.
         if (BallSpeedvalue > BSV_Check) {
             body->AddForce(d * P * m);
         } else {
             DirectionPush(d, m);
         }
-        // 8.4 Shoot.
+        // The shoot request of a strong held swipe, spent on this ground push.
         if (ShootBall) {
-            if (BallSpeedvalue < 6.0f) body->AddForce(d * AlterMultiplier * 1.15f, ForceMode::Impulse);
+            if (BallSpeedvalue < 6.0f)
+                body->AddForce(d * AlterMultiplier * 1.15f, ForceMode::Impulse);
             ShootBall = false;
             spdlog::info("Shoot Ball Work {}", VectorText(d));
         }
     }
 
-    // 9.
-    if (engine::Text* readout = BallSpeed.Get()) readout->SetText(fmt::format("{}", BallSpeedvalue));
+    // Speed readout.
+    if (engine::Text* readout = BallSpeed.Get())
+        readout->SetText(fmt::format("{}", BallSpeedvalue));
 }
 
 Ball::DirectionClass Ball::Classify(float X, float Y) const {
@@ -173,8 +178,12 @@ void Ball::DirectionPush(const Vec3& d, float m) {
     bool reversed = false;
     float impulse = AlterMultiplier;
     switch (cls) {
-        case DirectionClass::Forward: reversed = ReverseMove; break;
-        case DirectionClass::Reverse: reversed = ForwardMove; break;
+        case DirectionClass::Forward:
+            reversed = ReverseMove;
+            break;
+        case DirectionClass::Reverse:
+            reversed = ForwardMove;
+            break;
         case DirectionClass::Right:
             reversed = LeftMove;
             impulse *= RLMultiplier;
@@ -183,7 +192,8 @@ void Ball::DirectionPush(const Vec3& d, float m) {
             reversed = RightMove;
             impulse *= RLMultiplier;
             break;
-        case DirectionClass::None: break;
+        case DirectionClass::None:
+            break;
     }
     engine::Rigidbody* body = m_Rigidbody.Get();
     if (reversed) {

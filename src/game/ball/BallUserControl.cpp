@@ -112,7 +112,6 @@ bool BallUserControl::Present(bool present, Missing which, std::string_view what
     return false;
 }
 
-
 Vec3 BallUserControl::BallPosition() const {
     const Transform* ballTransform = bT.Get();
     return ballTransform ? ballTransform->position() : transform()->position();
@@ -149,7 +148,7 @@ void BallUserControl::OnEnable() {
 void BallUserControl::FixedUpdate() {
     const float dt = engine::Time::deltaTime();
 
-    // 1. Braking mode of the ball switch: input ignored, the spin runs down.
+    // Braking mode of the ball switch: input ignored, the spin runs down.
     if (StopInput) {
         h = 0.0f;
         v = 0.0f;
@@ -164,7 +163,7 @@ void BallUserControl::FixedUpdate() {
         return;
     }
 
-    // 2-3. A held touch pushes once more with last step's values.
+    // A held touch pushes once more with last step's values.
     if (engine::Input::GetAxis("Fire1") != 0.0f) {
         if (FrameCounter <= kHeldTouchGate && Present(static_cast<bool>(ball), kBall, "ball")) {
             if (v >= 2.5f || v <= -3.0f || x >= 3.0f) ball->ShootBall = true;
@@ -175,23 +174,20 @@ void BallUserControl::FixedUpdate() {
         FrameCounter = 0.0f;
     }
 
-    // 4.
     h = engine::Input::GetAxis("Mouse X");
     v = engine::Input::GetAxis("Mouse Y");
 
-    // 5. A swipe up starts play as the play button does.
+    // A swipe up starts play as the play button does.
     if (v > kSwipeStart && !gameStart) {
         if (Present(static_cast<bool>(playButton), kPlayButton, "playButton"))
             playButton->onClick.Invoke();
     }
-    // 6.
     if (!gameStart) return;
 
-    // 7.
     v = math::Clamp(v, -kAxisLimit, kAxisLimit);
     h = math::Clamp(h, -kAxisLimit, kAxisLimit);
 
-    // 8. Camera-relative move vector.
+    // Camera-relative move vector.
     if (const Transform* camera = cam.Get()) {
         Vec3 forward = camera->forward();
         forward.y = 0.0f;
@@ -201,11 +197,11 @@ void BallUserControl::FixedUpdate() {
         move = math::Normalized(v * math::kForward + h * math::kRight);
     }
 
-    HeadingMarker(dt);  // 9
-    RollingSounds();    // 10
-    Landing();          // 11
-    LookAhead();        // 12
-    DriveBall();        // 13
+    HeadingMarker(dt);
+    RollingSounds();  // with last step's ground state
+    Landing();
+    LookAhead();
+    DriveBall();
 }
 
 void BallUserControl::HeadingMarker(float dt) {
@@ -248,8 +244,8 @@ void BallUserControl::RollingSounds() {
     if (!onPipes) return;
     engine::AudioSource* pipe = pipeRollingSound.Get();
     if (!Present(pipe != nullptr, kPipeRollingSound, "pipeRollingSound")) return;
-    const float pipeVolume = xDominant ? math::Clamp(speed / 40.0f, 0.0f, 0.2f)
-                                       : math::Clamp(speed / 80.0f, 0.0f, 0.3f);
+    const float pipeVolume =
+        xDominant ? math::Clamp(speed / 40.0f, 0.0f, 0.2f) : math::Clamp(speed / 80.0f, 0.0f, 0.3f);
     if (!pipe->isPlaying()) {
         pipe->Play();
     } else if (speed > 10.0f) {
@@ -263,8 +259,9 @@ void BallUserControl::RollingSounds() {
 
 void BallUserControl::Landing() {
     engine::RaycastHit hit;
-    const bool hitGround = engine::Physics::Raycast(BallPosition(), Vec3(0.0f, -1.0f, 0.0f), hit,
-                                                    1.0f, groundLayers);
+    const bool hitGround =
+        engine::Physics::Raycast(BallPosition(), Vec3(0.0f, -1.0f, 0.0f), hit, 1.0f, groundLayers,
+                                 engine::QueryTriggerInteraction::Collide);
     if (hitGround && jump) {
         spdlog::info("Ground Hit");
         engine::ParticleSystem* effect = groundHitEffect.Get();
@@ -426,7 +423,8 @@ void BallUserControl::UpdateParticles() {
         if (GameObject* go = trail.Get()) go->SetActive(false);
     }
     if (k == 0) return;
-    if (GameObject* trail = SceneData::RequireAt(*this, particlesPrefabs, k - 1, "particlesPrefabs"))
+    if (GameObject* trail =
+            SceneData::RequireAt(*this, particlesPrefabs, k - 1, "particlesPrefabs"))
         trail->SetActive(true);
 }
 
@@ -437,19 +435,19 @@ void BallUserControl::UpdateBall() {
 void BallUserControl::PlayCoinAnim() {
     const int last = static_cast<int>(_coinanimPrefab.size()) - 1;
     coinanimIndex = coinanimIndex >= last ? 0 : coinanimIndex + 1;
-    if (GameObject* anim = SceneData::RequireAt(*this, _coinanimPrefab, coinanimIndex,
-                                                "_coinanimPrefab"))
+    if (GameObject* anim =
+            SceneData::RequireAt(*this, _coinanimPrefab, coinanimIndex, "_coinanimPrefab"))
         anim->SetActive(true);
-    if (GameObject* text = SceneData::RequireAt(*this, _coinsTextPrefab, coinanimIndex,
-                                                "_coinsTextPrefab"))
+    if (GameObject* text =
+            SceneData::RequireAt(*this, _coinsTextPrefab, coinanimIndex, "_coinsTextPrefab"))
         text->SetActive(true);
 }
 
 void BallUserControl::PlayKeyAnim() {
     const int last = static_cast<int>(_coinsTextPrefab.size()) - 1;
     coinanimIndex = coinanimIndex >= last ? 0 : coinanimIndex + 1;
-    if (GameObject* text = SceneData::RequireAt(*this, _coinsTextPrefab, coinanimIndex,
-                                                "_coinsTextPrefab"))
+    if (GameObject* text =
+            SceneData::RequireAt(*this, _coinsTextPrefab, coinanimIndex, "_coinsTextPrefab"))
         text->SetActive(true);
     if (GameObject* key = SceneData::Require(*this, keyAnimPrefab, "keyAnimPrefab"))
         key->SetActive(true);

@@ -22,18 +22,23 @@ void InputHandler::Update() {
     if (engine::Input::touchCount() > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
         switch (touch.phase) {
-            case engine::TouchPhase::Began: start_ = touch.position; break;
+            case engine::TouchPhase::Began:
+                start_ = touch.position;
+                break;
             case engine::TouchPhase::Moved:
                 inputX = Scaled(touch.position.x - start_.x, 20.0f);
                 inputY = Scaled(touch.position.y - start_.y, 10.0f);
                 break;
-            case engine::TouchPhase::Stationary: start_ = touch.position; break;
+            case engine::TouchPhase::Stationary:
+                start_ = touch.position;
+                break;
             case engine::TouchPhase::Ended:
                 inputX = 0.0f;
                 inputY = 0.0f;
                 inputZ = 0.0f;
                 break;
-            case engine::TouchPhase::Canceled: break;
+            case engine::TouchPhase::Canceled:
+                break;
         }
     }
     // The third-person kit's free-look rig would take inputX as well; this game has none.

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/ball/Ball.h"
 #include "game/camera/FollowMath.h"
+#include "game/frontend/SoundsManager.h"
 
 namespace zelvo::game {
 
@@ -28,6 +29,10 @@ constexpr float kFinishReachDamping = 80.0f;
 float Yaw(const Transform& t) { return t.eulerAngles().y; }
 }  // namespace
 
+void SmoothFollow::StopMusic() {
+    if (SoundsManager* sound = SoundsManager::Existing()) sound->PlayBGMusicStop();
+}
+
 void SmoothFollow::CopyGamePlaySetting() {
     distance = GamePlayCamera.Distance;
     height = GamePlayCamera.HeightSub;
@@ -43,24 +48,24 @@ void SmoothFollow::InGamplayCam() {
 }
 
 void SmoothFollow::GamePlay() {
-    // Background music on: SoundsManager::Instance()->PlayBGMusic() once the sound manager exists.
+    if (SoundsManager* sound = SoundsManager::Existing()) sound->PlayBGMusic();
     InGamplayCam();
 }
 
 void SmoothFollow::BallSelection() {
-    // Background music off: SoundsManager::Instance()->PlayBGMusicStop() once it exists.
+    StopMusic();
     currntMode = mode::BallSelection;
     startMove = true;
 }
 
 void SmoothFollow::WorldSelection() {
-    // Background music off: SoundsManager::Instance()->PlayBGMusicStop() once it exists.
+    StopMusic();
     currntMode = mode::WorldSelection;
     startMove = true;
 }
 
 void SmoothFollow::ParticlesSelection() {
-    // Background music off: SoundsManager::Instance()->PlayBGMusicStop() once it exists.
+    StopMusic();
     currntMode = mode::ParticlesSelection;
     startMove = true;
 }
@@ -97,7 +102,7 @@ Vec3 SmoothFollow::FollowStep(const Vec3& pivot, float wantedYaw, float k, float
 }
 
 void SmoothFollow::FixedUpdate() {
-    if (isDuplicate() || !startMove) return;
+    if (isDuplicate() || !startMove || BackSmooth) return;
     const float dt = Time::fixedDeltaTime();
     const float h = math::Clamp01(heightDamping * dt);
     switch (currntMode) {

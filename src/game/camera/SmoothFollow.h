@@ -69,6 +69,8 @@ private:
     engine::Vec3 FollowStep(const engine::Vec3& pivot, float wantedYaw, float k, float h,
                             float smoothTime, float moveDt, float wantedHeight);
     void CopyGamePlaySetting();
+    // The shop views are silent; a scene without a sound manager has no music to stop.
+    void StopMusic();
     void SmoothReturn(float frameTime);
     void FailFraming(float frameTime);
     void FinishFraming(float frameTime);

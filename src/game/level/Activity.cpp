@@ -24,15 +24,15 @@ ZELVO_COMPONENT(Activity, engine::Component) {
         .Field("InitEvent", &Activity::InitEvent)
         .Field("smf", &Activity::smf);
     // One name for both forms: with an int the template copy, without one the move.
-    r.methods().push_back({"SpawnPlayer", engine::ArgKind::Int,
-                           [](engine::Component& c, const engine::OpArg& a) {
-                               auto& self = static_cast<Activity&>(c);
-                               if (std::holds_alternative<int>(a)) {
-                                   self.SpawnPlayer(std::get<int>(a));
-                               } else {
-                                   self.SpawnPlayer();
-                               }
-                           }});
+    r.methods().push_back(
+        {"SpawnPlayer", engine::ArgKind::Int, [](engine::Component& c, const engine::OpArg& a) {
+             auto& self = static_cast<Activity&>(c);
+             if (std::holds_alternative<int>(a)) {
+                 self.SpawnPlayer(std::get<int>(a));
+             } else {
+                 self.SpawnPlayer();
+             }
+         }});
 }
 
 [[maybe_unused]] static const bool kActivityChecked =
@@ -54,8 +54,9 @@ void Activity::OnEnable() {
     StartCoroutine(SpawnRoutine());
     LevelManager* levelManager = LevelManager::Existing();
     if (!levelManager) {
-        SceneData::Error(*this, "the scene has no LevelManager to take the player and the "
-                                "respawn point");
+        SceneData::Error(*this,
+                         "the scene has no LevelManager to take the player and the "
+                         "respawn point");
     } else {
         if (Ball* ball = SceneData::Require(*levelManager, levelManager->Ball_Ref, "Ball_Ref")) {
             player = ball->gameObject();

@@ -16,8 +16,8 @@ class SmoothFollow;
 
 class Activity : public engine::SimpleSingleton<Activity> {
 public:
-    float startDelay = 0.0f;  // seconds between activation and the ball's spawn
-    engine::Ref<engine::Transform> playerPos;         // where SpawnPlayer puts a player
+    float startDelay = 0.0f;                   // seconds between activation and the ball's spawn
+    engine::Ref<engine::Transform> playerPos;  // where SpawnPlayer puts a player
     engine::Ref<engine::Transform> playerPosToSpawn;  // the ball's spawn and first respawn point
     engine::Ref<engine::GameObject> TrackObj;
     engine::Ref<engine::GameObject> player;  // taken from the level manager at activation

@@ -17,6 +17,8 @@
 #include "game/ball/Ball.h"
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/frontend/SoundsManager.h"
+#include "game/level/DropBoundary.h"
 #include "game/level/AppLaunch.h"
 #include "game/level/SceneChecks.h"
 #include "game/level/SceneData.h"
@@ -65,6 +67,7 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Field("CurDrag", &LevelManager::CurDrag)
         .Field("CurAngDrag", &LevelManager::CurAngDrag)
         .Field("WaterSplash", &LevelManager::WaterSplash)
+        .Field("DropBoundary", &LevelManager::DropBoundary)
         .Field("BallType", &LevelManager::BallType)
         .Field("PaperBallChk", &LevelManager::PaperBallChk)
         .Field("MetalBallChk", &LevelManager::MetalBallChk)
@@ -116,19 +119,28 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Method("SkiActivate", &LevelManager::SkiActivate)
         .Method("SetStopBall", &LevelManager::SetStopBall)
         .Method("SetMoveBall", &LevelManager::SetMoveBall)
-        .Method("SetMass", &LevelManager::SetMass);
+        .Method("SetMass", &LevelManager::SetMass)
+        .Method("ChanceSetCallBack", &LevelManager::ChanceSetCallBack)
+        .Method("SetChanceUi", &LevelManager::SetChanceUi)
+        .Method("LevelFailedINIT", &LevelManager::LevelFailedINIT)
+        .Method("LevelFailed", &LevelManager::LevelFailed)
+        .Method("RespawnPlayer", &LevelManager::RespawnPlayer)
+        .Method("Refill", &LevelManager::Refill)
+        .Method("show_Refil", &LevelManager::show_Refil)
+        .Method("RestartLevel", &LevelManager::RestartLevel)
+        .Method("RewardNotShow_RestartLevel", &LevelManager::RewardNotShow_RestartLevel)
+        .Method("CameraOnFail", &LevelManager::CameraOnFail);
     // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
     // interstitial, with a number a reload after that many seconds.
-    r.methods().push_back({"LoadLevel", engine::ArgKind::Float,
-                           [](engine::Component& c, const engine::OpArg& a) {
-                               auto& lm = static_cast<LevelManager&>(c);
-                               if (std::holds_alternative<std::monostate>(a)) {
-                                   lm.LoadLevel();
-                               } else {
-                                   lm.StartCoroutine(lm.LoadLevel(
-                                       engine::detail::ArgTraits<float>::Get(a)));
-                               }
-                           }});
+    r.methods().push_back(
+        {"LoadLevel", engine::ArgKind::Float, [](engine::Component& c, const engine::OpArg& a) {
+             auto& lm = static_cast<LevelManager&>(c);
+             if (std::holds_alternative<std::monostate>(a)) {
+                 lm.LoadLevel();
+             } else {
+                 lm.StartCoroutine(lm.LoadLevel(engine::detail::ArgTraits<float>::Get(a)));
+             }
+         }});
 }
 
 // ---- Stored level index ---------------------------------------------------------------------
@@ -179,7 +191,7 @@ void LevelManager::Start() {
 
     SetLevelTexts();
 
-    // Chance display: ChanceSetCallBack(false) (chances and respawn) draws the five slots here.
+    ChanceSetCallBack(false);
     SetSequence();
     // Selected ball: SetPlayerCurrentBall() (ball shop) shows the chosen model here.
     if (SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera")) {
@@ -290,8 +302,8 @@ void LevelManager::LevelComplete() {
     Invoke("DeactivateLevel", 1.0f);
     // Click: SoundsManager::Instance()->ButtonClickPlay() (sound settings).
     if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
-        SceneData::Error(*this, SceneData::OutOfRange("LevelsData", LevelsData.size(),
-                                                      CurrentLevel));
+        SceneData::Error(*this,
+                         SceneData::OutOfRange("LevelsData", LevelsData.size(), CurrentLevel));
         return;
     }
     const int amount = LevelsData[static_cast<std::size_t>(CurrentLevel)].levelReward;
@@ -316,8 +328,9 @@ engine::Task LevelManager::LoadLevel(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (!active || active->buildIndex() < 0) {
-        SceneData::Error(*this, "the active scene is not in the build list, so it cannot be "
-                                "reloaded");
+        SceneData::Error(*this,
+                         "the active scene is not in the build list, so it cannot be "
+                         "reloaded");
         co_return;
     }
     engine::SceneManager::LoadScene(active->buildIndex());
@@ -408,6 +421,138 @@ void LevelManager::SetMoveBall() {
 
 void LevelManager::SetMass() {
     if (engine::Rigidbody* body = PlayerBody()) body->SetMass(kFinishMass);
+}
+
+// ---- Chances and respawn --------------------------------------------------------------------
+
+int LevelManager::chance() const { return PlayerPrefs::GetInt(PrefKeys::kChance, 0); }
+
+void LevelManager::ChanceSetCallBack(bool showPlusOne) {
+    if (engine::Transform* icon = SceneData::Require(*this, ballIcon, "ballIcon")) {
+        icon->gameObject()->SetActive(false);
+    }
+    if (showPlusOne) Show(plusOneCoin, "plusOneCoin", true);
+    const int selected = PlayerPrefs::GetInt(PrefKeys::kSelectedBallIndex, 0);
+    for (int i = 0; i < kStartChances; ++i) {
+        engine::Image* empty = SceneData::RequireAt(*this, chanceImages, i, "chanceImages");
+        engine::GameObject* filled = SceneData::RequireAt(*this, rotatingBalls, i, "rotatingBalls");
+        if (i < chance()) {
+            if (empty) empty->SetEnabled(false);
+            if (!filled) continue;
+            filled->SetActive(true);
+            engine::Transform* slot = filled->transform();
+            for (int k = 0; k < slot->childCount(); ++k) {
+                slot->GetChild(k)->gameObject()->SetActive(k == selected);
+            }
+        } else {
+            if (filled) filled->SetActive(false);
+            if (empty) empty->SetEnabled(true);
+        }
+    }
+}
+
+void LevelManager::SetChanceUi(int /*ignored*/) { (void)chance(); }
+
+void LevelManager::LevelFailedINIT() {
+    if (isCompleted) return;
+    LevelFailed();
+}
+
+void LevelManager::LevelFailed() {
+    if (chance() <= 0) {
+        isFailed = true;
+        Show(failedPanel, "failedPanel", true);
+        load_int();  // interstitial request
+        return;
+    }
+    if (!currentCheckpointTransform) {
+        // No respawn point: the visit starts over and keeps its chances.
+        SendEvent("Level_Failed");
+        StartCoroutine(LoadLevel(0.2f));
+        return;
+    }
+    if (BallUserControl* control = BallUserControl::Existing()) {
+        if (engine::Rigidbody* body = control->rb.Get()) body->SetIsKinematic(true);
+    }
+    if (SmoothFollow* cam = FollowCamera.Get()) cam->startMove = false;
+    PlayerPrefs::SetInt(PrefKeys::kChance, chance() - 1);
+    PlayerPrefs::Save();
+    ChanceSetCallBack(false);
+    RespawnPlayer();
+    load_int();  // interstitial request
+}
+
+void LevelManager::RespawnPlayer() {
+    SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera");
+    if (cam) {
+        cam->FailCheck = false;
+        cam->distance = cam->GamePlayCamera.Distance;
+        cam->height = cam->GamePlayCamera.HeightSub;
+        cam->reachDamping = cam->GamePlayCamera.ReachDamping;
+        cam->heightDamping = cam->GamePlayCamera.HeightDamping;
+    }
+    BallUserControl* control = BallUserControl::Existing();
+    if (!control) SceneData::Error(*this, "the scene has no BallUserControl to respawn");
+    if (engine::Rigidbody* body = control ? control->rb.Get() : nullptr) {
+        body->angularDrag = CurAngDrag;
+        body->drag = CurDrag;
+        body->constraints = engine::RigidbodyConstraints::None;
+    }
+    if (game::DropBoundary* boundary = DropBoundary.Get()) boundary->once = false;
+    if (control) {
+        engine::Transform* point =
+            SceneData::Require(*this, currentCheckpointTransform, "currentCheckpointTransform");
+        if (point) control->ReSpawnPlayer(point);
+    }
+    if (cam) {
+        cam->startMove = false;
+        cam->CameraOnBack();
+    }
+}
+
+namespace {
+void PlayClick() {
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
+}
+void PlayRolling() {
+    if (BallUserControl* control = BallUserControl::Existing()) {
+        if (auto* sound = control->rollingSound.Get()) sound->Play();
+    }
+}
+}  // namespace
+
+void LevelManager::Refill() {
+    PlayClick();
+    PlayRolling();
+    show_Refil();
+}
+
+void LevelManager::show_Refil() {
+    // Rewarded video: when AdmobAdsManager::Instance exists (ads), it is asked for one here
+    // with the reward callback RestartLevel. Without an ad manager nothing is bought.
+}
+
+void LevelManager::RestartLevel() {
+    Show(Reward, "Reward", false);
+    PlayClick();
+    PlayRolling();
+    if (BallUserControl* control = BallUserControl::Existing()) {
+        if (engine::Rigidbody* body = control->rb.Get()) body->SetIsKinematic(true);
+    }
+    RespawnPlayer();
+}
+
+void LevelManager::RewardNotShow_RestartLevel() { PlayClick(); }
+
+void LevelManager::CameraOnFail() {
+    SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera");
+    if (!cam) return;
+    cam->distance = 2.0f;
+    cam->height = 2.0f;
+    cam->FailCheck = true;
+    cam->heightDamping = 1.0f;
+    cam->reachDamping = 200.0f;
+    cam->startMove = false;
 }
 
 // ---- Static check ---------------------------------------------------------------------------

@@ -28,6 +28,7 @@ class Text;
 namespace zelvo::game {
 
 class Ball;
+class DropBoundary;
 class SmoothFollow;
 
 class LevelManager : public engine::SimpleSingleton<LevelManager> {
@@ -36,7 +37,7 @@ public:
     bool IsTestMode = false;  // keep the scene's CurrentLevel instead of reading the store
     int CurrentLevel = 0;     // this visit's level index (the store's copy, read at activation)
     std::vector<engine::Ref<engine::GameObject>> _Levels;  // the courses, all inactive
-    engine::Ref<engine::GameObject> m_LevelInstance;        // the course shown in this visit
+    engine::Ref<engine::GameObject> m_LevelInstance;       // the course shown in this visit
     std::vector<Levels> LevelsData;
     bool IncreaseLevelOneTime = false;  // the one advance of this visit has been made
     bool isCompleted = false;
@@ -68,7 +69,7 @@ public:
     engine::Ref<Ball> Ball_Ref;  // the ball motor; the level activator takes its object
 
     // ---- Chances, respawn, falls ----------------------------------------------------------
-    std::vector<engine::Ref<engine::Image>> chanceImages;         // 5 empty-slot images
+    std::vector<engine::Ref<engine::Image>> chanceImages;        // 5 empty-slot images
     std::vector<engine::Ref<engine::GameObject>> rotatingBalls;  // 5 filled-slot displays
     engine::Ref<engine::Transform> ballIcon;
     engine::Ref<engine::GameObject> plusOneCoin;
@@ -76,6 +77,7 @@ public:
     float CurDrag = 0.0f;  // the ball form's drags, restored at respawn and by the motor
     float CurAngDrag = 0.05f;
     engine::Ref<engine::ParticleSystem> WaterSplash;
+    engine::Ref<game::DropBoundary> DropBoundary;  // its `once` is cleared at respawn
 
     // ---- Ball forms ------------------------------------------------------------------------
     SwitchBallType BallType = SwitchBallType::Origional;
@@ -144,6 +146,19 @@ public:
     void SetStopBall();  // kinematic
     void SetMoveBall();  // dynamic again
     void SetMass();      // 100000, so nothing pushes the ball at the finish
+
+    // ---- Chances and respawn -----------------------------------------------------------------
+    int chance() const;  // key chance, absent 0; never cached
+    void ChanceSetCallBack(bool showPlusOne);  // redraws the five chance slots
+    void SetChanceUi(int ignored);
+    void LevelFailedINIT();  // a fall: ignored once the course is completed
+    void LevelFailed();      // a chance and a respawn, a reload, or the failed panel
+    void RespawnPlayer();
+    void Refill();
+    void show_Refil();
+    void RestartLevel();  // the respawn a rewarded video bought
+    void RewardNotShow_RestartLevel();
+    void CameraOnFail();  // the follow camera closes in on a falling ball
 
     // Problems of the scene data that the level cycle would hit (for --check-assets).
     std::vector<std::string> Validate() const;

@@ -91,7 +91,8 @@ void UiManager::LevelComplete() {
         if (engine::GameObject* p = activity->player.Get()) p->SetActive(false);
     }
     ReferenceManager* registry = ReferenceManager::Instance();
-    if (engine::GameObject* starter = registry->StarterPlayer.Get(); starter && starter->activeSelf()) {
+    if (engine::GameObject* starter = registry->StarterPlayer.Get();
+        starter && starter->activeSelf()) {
         starter->SetActive(false);
     }
     if (LevelManager* levelManager = LevelManager::Existing()) {

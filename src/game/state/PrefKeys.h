@@ -10,23 +10,23 @@ namespace zelvo::game {
 
 struct PrefKeys {
     // Level play.
-    static constexpr const char* kCurrentLevel = "CurrentLevel";  // int: course index
-    static constexpr const char* kSkip = "Skip";                  // flag: skip pending
-    static constexpr const char* kChance = "chance";              // int 0..5
-    static constexpr const char* kWelcomeback = "welcomeback";    // flag
+    static constexpr const char* kCurrentLevel = "CurrentLevel";      // int: course index
+    static constexpr const char* kSkip = "Skip";                      // flag: skip pending
+    static constexpr const char* kChance = "chance";                  // int 0..5
+    static constexpr const char* kWelcomeback = "welcomeback";        // flag
     static constexpr const char* kUnlockedLevels = "unlockedLevels";  // int
 
     // Shop.
-    static constexpr const char* kSelectedskybox = "selectedskybox";  // int
-    static constexpr const char* kParticles = "particles";            // int: 0 = no trail
+    static constexpr const char* kSelectedskybox = "selectedskybox";        // int
+    static constexpr const char* kParticles = "particles";                  // int: 0 = no trail
     static constexpr const char* kSelectedBallIndex = "SelectedBallIndex";  // int
-    static constexpr const char* kSelectedball = "selectedball";  // int; never written
+    static constexpr const char* kSelectedball = "selectedball";            // int; never written
     static constexpr const char* kBallSelectionOneTime = "BallSelectionOneTime";  // flag
 
     // Wallet and rewards.
-    static constexpr const char* kCoins = "coins";    // int: coin balance
-    static constexpr const char* kSkips = "skips";    // int: skip balance
-    static constexpr const char* kReward = "reward";  // int or float: amount being counted
+    static constexpr const char* kCoins = "coins";            // int: coin balance
+    static constexpr const char* kSkips = "skips";            // int: skip balance
+    static constexpr const char* kReward = "reward";          // int or float: amount being counted
     static constexpr const char* kFillamount = "fillamount";  // float 0..1: gift box
     static constexpr const char* kDropBallTotalPercent = "DropBallTotalPercent";  // int
     static constexpr const char* kLastRewardTime = "LastRewardTime";  // string, form "O"
@@ -40,8 +40,8 @@ struct PrefKeys {
     // Start-up and settings.
     static constexpr const char* kOnStartFirstTime = "onStartFirstTime";  // flag
     static constexpr const char* kGDPRConsentAd = "GDPRConsentAd";        // flag
-    static constexpr const char* kMusic = "music";      // int: 0 on, 1 off
-    static constexpr const char* kSfx = "sfx";          // int: 0 on, else off
+    static constexpr const char* kMusic = "music";                        // int: 0 on, 1 off
+    static constexpr const char* kSfx = "sfx";                            // int: 0 on, else off
     static constexpr const char* kSounds = "sounds";    // float 1.0 written by consent; unread
     static constexpr const char* kHaptics = "haptics";  // int
 

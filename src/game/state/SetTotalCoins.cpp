@@ -13,7 +13,8 @@ ZELVO_COMPONENT(SetTotalCoins, engine::Component) {
 }
 
 void SetTotalCoins::OnEnable() {
-    if (coinsText) coinsText->SetText(std::to_string(engine::PlayerPrefs::GetInt(PrefKeys::kCoins)));
+    if (coinsText)
+        coinsText->SetText(std::to_string(engine::PlayerPrefs::GetInt(PrefKeys::kCoins)));
 }
 
 }  // namespace zelvo::game

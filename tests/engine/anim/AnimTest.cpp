@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/Image.h"
 
 namespace zelvo::engine::test {
@@ -107,24 +106,27 @@ TEST_F(Animation, ConditionsOnBoolsAndNumbersWork) {
     anim->SetTrigger("Up");
     anim->SetTrigger("Up");
     anim->SetFloat("count", 1.0f);
-    EXPECT_EQ(log.Count("Animator on /Hammer: parameter \"Up\" does not exist in anim/hammer.json"), 1);
+    EXPECT_EQ(log.Count("Animator on /Hammer: parameter \"Up\" does not exist in anim/hammer.json"),
+              1);
     EXPECT_TRUE(log.Contains("SetFloat(\"count\") but \"count\" is a int"));
 }
 
 TEST_F(Animation, EventsFireOncePerPassWithTheirArguments) {
     GameObject* hammer = LoadHammer();
     Seconds(2.4f);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Action 1", "Action 2", "ActionEvent tick", "Action 1",
-                                                 "Action 2", "ActionEvent tick", "Action 1"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"Action 1", "Action 2", "ActionEvent tick", "Action 1",
+                                        "Action 2", "ActionEvent tick", "Action 1"}));
     // A step that covers several passes still fires each pass's events.
     Calls().clear();
     auto* anim = hammer->GetComponent<Animator>();
-    anim->speed = 6.3f;
-    engine.Frame(1.0f / 3.0f);  // 2.1 passes
+    anim->speed = 6.0f;
+    engine.Frame(1.0f / 3.0f);  // two passes, from 2.4 s to 4.4 s
     const auto ones = std::count(Calls().begin(), Calls().end(), "Action 1");
     const auto twos = std::count(Calls().begin(), Calls().end(), "Action 2");
     EXPECT_EQ(ones, 2);
     EXPECT_EQ(twos, 2);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "ActionEvent tick"), 2);
 }
 
 TEST_F(Animation, DisablingFreezesThePoseAndDeactivatingStartsOver) {
@@ -140,7 +142,8 @@ TEST_F(Animation, DisablingFreezesThePoseAndDeactivatingStartsOver) {
     EXPECT_EQ(Calls().size(), calls) << "no events while disabled";
     anim->SetEnabled(true);
     engine.Frame();
-    EXPECT_NEAR(head->localPosition().y, frozen.y + 2.0f * kFrame, 1e-3f) << "continues where it was";
+    EXPECT_NEAR(head->localPosition().y, frozen.y + 2.0f * kFrame, 1e-3f)
+        << "continues where it was";
 
     anim->SetTrigger("hit");
     engine.Frame();
@@ -228,11 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnim{"unknown_property",
                    R"({"tracks":[{"property":"position","keys":[[0,[0,0,0]]]}]})",
                    "/tracks/0/property: unknown property \"position\""},
-        BrokenAnim{"key_order",
-                   R"({"tracks":[{"property":"alpha","keys":[[0.5,1],[0.2,0]]}]})",
+        BrokenAnim{"key_order", R"({"tracks":[{"property":"alpha","keys":[[0.5,1],[0.2,0]]}]})",
                    "/tracks/0/keys/1: key times must increase"},
-        BrokenAnim{"key_type",
-                   R"({"tracks":[{"property":"localScale","keys":[[0,"big"]]}]})",
+        BrokenAnim{"key_type", R"({"tracks":[{"property":"localScale","keys":[[0,"big"]]}]})",
                    "/tracks/0/keys/0: localScale keys take an array of 3 numbers"},
         BrokenAnim{"unknown_parameter",
                    R"({"states":[{"name":"A","clip":{"length":1}}],
@@ -241,10 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAnim{"unknown_state",
                    R"({"states":[{"name":"A","clip":{"length":1}}],"default":"B"})",
                    "/default: unknown state \"B\""},
-        BrokenAnim{"missing_clip_file",
-                   R"({"states":[{"name":"A","clip":"anim/none.json"}]})",
+        BrokenAnim{"missing_clip_file", R"({"states":[{"name":"A","clip":"anim/none.json"}]})",
                    "/states/0/clip: anim/none.json: cannot open the file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShippedAnimations, EveryFileUnderAssetsAnimLoads) {
+    Engine engine;  // the game's assets folder
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(engine.AssetPath("anim"))) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string rel = "anim/" + entry.path().filename().string();
+        EXPECT_NO_THROW(AnimatorController::Load(rel)) << rel;
+    }
+    EXPECT_GT(files, 0);
+}
 
 // Timelines.
 
@@ -277,7 +289,8 @@ TEST_F(Timelines, PlayedAndStoppedReachEverySubscriptionOnce) {
     player->played += twice;
     player->played += twice;  // subscribed twice: runs twice
     player->stopped += [&](TimelinePlayer*) { heard.push_back("a stopped"); };
-    const int id = player->stopped.Subscribe([&](TimelinePlayer*) { heard.push_back("c stopped"); });
+    const int id =
+        player->stopped.Subscribe([&](TimelinePlayer*) { heard.push_back("c stopped"); });
 
     player->Play();
     player->Play();  // already playing: nothing to say
@@ -285,7 +298,8 @@ TEST_F(Timelines, PlayedAndStoppedReachEverySubscriptionOnce) {
     Seconds(1.0f);
     player->Stop();
     player->Stop();
-    EXPECT_EQ(heard, (std::vector<std::string>{"a played", "b played", "b played", "a stopped", "c stopped"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a played", "b played", "b played", "a stopped",
+                                               "c stopped"}));
     EXPECT_EQ(player->state(), TimelineState::Stopped);
 
     heard.clear();
@@ -311,7 +325,7 @@ TEST_F(Timelines, SignalsCallOperationsAtTheirTimesAndTracksMoveObjects) {
     Calls().clear();
     player->wrapMode = TimelineWrap::Loop;
     player->Play();
-    Seconds(4.2f);
+    Seconds(4.7f);  // signals at 0.5, 2.5 and 4.5 s
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "Action 5"), 3) << "each pass fires again";
     EXPECT_EQ(player->state(), TimelineState::Playing);
 }

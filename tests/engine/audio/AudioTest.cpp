@@ -187,13 +187,14 @@ TEST(AudioScenes, SceneFilesNameLibraryClips) {
     Scene scratch("check", -1, rel);
     const std::string err = SceneLoader::BuildInto(scratch, rel);
     std::filesystem::remove(engine.AssetPath(rel));
-    EXPECT_NE(err.find("/objects/0/components/0/clip: unknown sound \"klick\""), std::string::npos) << err;
+    EXPECT_NE(err.find("/objects/0/components/0/clip: unknown sound \"klick\""), std::string::npos)
+        << err;
 }
 
 TEST(SoundLibraryClips, EverySoundIsThereAudibleUnclippedAndAsLongAsItSays) {
-    const char* names[] = {"click", "roll", "pipe_roll", "land", "splash", "coin", "whoosh",
-                           "pop", "hammer", "pig_break", "wheel_tick", "music_1", "music_2",
-                           "music_3", "menu_music"};
+    const char* names[] = {"click",      "roll",    "pipe_roll", "land",    "splash",
+                           "coin",       "whoosh",  "pop",       "hammer",  "pig_break",
+                           "wheel_tick", "music_1", "music_2",   "music_3", "menu_music"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const AudioClipPtr clip = SoundLibrary::Find(name);

@@ -19,8 +19,7 @@ namespace {
 
 TEST(Browser, OnlyHttpAndHttpsAddressesAreAccepted) {
     const char* accepted[] = {
-        "http://example.com",
-        "https://example.com/privacy?lang=en#top",
+        "http://example.com", "https://example.com/privacy?lang=en#top",
         "HTTPS://Example.com:8443/a",
         "https://example.com/?q=$(reboot)&x=`id`|y;z",  // one argument, no shell: harmless
     };
@@ -76,9 +75,10 @@ protected:
         fs::create_directories(dir);
         script = dir / "fake-open";
         // Writes its argument count and arguments, one a line; the rename makes it atomic.
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << (dir / "args.tmp").string()
-                              << "\" && mv \"" << (dir / "args.tmp").string() << "\" \""
-                              << (dir / "args").string() << "\"\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \""
+                              << (dir / "args.tmp").string() << "\" && mv \""
+                              << (dir / "args.tmp").string() << "\" \"" << (dir / "args").string()
+                              << "\"\n";
         fs::permissions(script, fs::perms::owner_all);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -102,8 +102,8 @@ TEST_F(BrowserProgram, TheAddressIsTheProgramsOnlyArgumentWithoutAShell) {
     EngineConfig config;
     config.options["browser"] = script.string();
     Engine engine(config);
-    const std::string url = "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() +
-                            ")&x=`id`|y;z'\"";
+    const std::string url =
+        "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&x=`id`|y;z'\"";
     ASSERT_TRUE(Browser::OpenURL(url));
     EXPECT_EQ(WaitForArgs(engine), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));

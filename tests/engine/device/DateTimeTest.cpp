@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -70,35 +71,36 @@ TEST(DateTime, ParsingRejectsEverythingButTheExactForm) {
     const char* bad[] = {
         "",
         "garbage",
-        "2026-12-23T03:40:39",                   // no fraction
-        "2026-12-23T03:40:39.123+00:00",         // three fraction digits
-        "2026-12-23T03:40:39.12345678+00:00",    // eight
-        "2026-12-23 03:40:39.1234567+00:00",     // space for T
-        "2026-12-23t03:40:39.1234567+00:00",     // lower-case t
-        "2026-12-23T03:40:39.1234567z",          // lower-case z
-        "2026-12-23T03:40:39.1234567+0000",      // offset without colon
-        "2026-12-23T03:40:39.1234567+00",        // offset without minutes
-        "2026-12-23T03:40:39.1234567+15:00",     // offset beyond 14 hours
+        "2026-12-23T03:40:39",                 // no fraction
+        "2026-12-23T03:40:39.123+00:00",       // three fraction digits
+        "2026-12-23T03:40:39.12345678+00:00",  // eight
+        "2026-12-23 03:40:39.1234567+00:00",   // space for T
+        "2026-12-23t03:40:39.1234567+00:00",   // lower-case t
+        "2026-12-23T03:40:39.1234567z",        // lower-case z
+        "2026-12-23T03:40:39.1234567+0000",    // offset without colon
+        "2026-12-23T03:40:39.1234567+00",      // offset without minutes
+        "2026-12-23T03:40:39.1234567+15:00",   // offset beyond 14 hours
         "2026-12-23T03:40:39.1234567+14:01",
         "2026-12-23T03:40:39.1234567+01:60",
-        "2026-12-23T03:40:39.1234567+00:00 ",    // trailing space
-        " 2026-12-23T03:40:39.1234567+00:00",    // leading space
+        "2026-12-23T03:40:39.1234567+00:00 ",  // trailing space
+        " 2026-12-23T03:40:39.1234567+00:00",  // leading space
         "2026-12-23T03:40:39.1234567Z+00:00",
-        "2026-13-01T00:00:00.0000000Z",          // month 13
+        "2026-13-01T00:00:00.0000000Z",  // month 13
         "2026-00-01T00:00:00.0000000Z",
-        "2026-02-29T00:00:00.0000000Z",          // not a leap year
-        "1900-02-29T00:00:00.0000000Z",          // century, not a leap year
+        "2026-02-29T00:00:00.0000000Z",  // not a leap year
+        "1900-02-29T00:00:00.0000000Z",  // century, not a leap year
         "2026-04-31T00:00:00.0000000Z",
         "2026-12-00T00:00:00.0000000Z",
         "2026-12-23T24:00:00.0000000Z",
         "2026-12-23T23:60:00.0000000Z",
-        "2026-12-23T23:59:60.0000000Z",          // no leap seconds
-        "0000-01-01T00:00:00.0000000Z",          // year 0
+        "2026-12-23T23:59:60.0000000Z",  // no leap seconds
+        "0000-01-01T00:00:00.0000000Z",  // year 0
         "+2026-12-23T03:40:39.1234567Z",
         "2026-1-23T03:40:39.1234567Z",
         "2026-12-23T03:40:39.-123456Z",
         "2026-12-23T03:40:39.1234567+0a:00",
-        "\xef\xbc\x92" "026-12-23T03:40:39.1234567Z",  // a full-width digit
+        "\xef\xbc\x92"
+        "026-12-23T03:40:39.1234567Z",  // a full-width digit
     };
     for (const char* text : bad) {
         DateTime untouched;
@@ -143,6 +145,9 @@ TEST(DateTime, ArithmeticIsInSecondsBetweenMoments) {
     EXPECT_EQ(a.AddSeconds(-86400.0 * 366).ToRoundTrip(), "2024-12-31T10:00:00.0000000+02:00");
     EXPECT_EQ(a.AddSeconds(1e300).ToRoundTrip(), "9999-12-31T23:59:59.9999999+02:00");
     EXPECT_EQ(a.AddSeconds(-1e300).ToRoundTrip(), "0001-01-01T00:00:00.0000000+02:00");
+    EXPECT_EQ(DateTime::FromUnixTime(INT64_MAX, 0, DateTime::Kind::Utc).ToRoundTrip(),
+              "9999-12-31T23:59:59.9999999Z");
+    EXPECT_EQ(DateTime::FromUnixTime(INT64_MIN, 0, DateTime::Kind::Local).Year(), 1);
     // The earliest date minus now is a span of about two thousand years, negative.
     EXPECT_LT(DateTime::MinValue() - c, -6.3e10);
 }

@@ -21,7 +21,7 @@ std::string Route(const char* iface, const char* dest, const char* flags, const 
 TEST(Reachability, DefaultRouteOnARunningInterfaceMeansReachable) {
     constexpr unsigned kUp = IFF_UP | IFF_RUNNING;
     const std::map<std::string, unsigned, std::less<>> flags = {
-        {"eth0", kUp}, {"wlan0", kUp}, {"wwan0", kUp}, {"lo", kUp | IFF_LOOPBACK},
+        {"eth0", kUp},    {"wlan0", kUp}, {"wwan0", kUp}, {"lo", kUp | IFF_LOOPBACK},
         {"eth1", IFF_UP}, {"eth2", 0}};
     auto flagsOf = [&](std::string_view name) {
         auto it = flags.find(name);
@@ -45,8 +45,7 @@ TEST(Reachability, DefaultRouteOnARunningInterfaceMeansReachable) {
          "interface down"},
         {kHeader + Route("eth9", "00000000", "0003", "00000000"), R::NotReachable,
          "unknown interface"},
-        {kHeader + Route("eth0", "00000000", "0002", "00000000"), R::NotReachable,
-         "route not up"},
+        {kHeader + Route("eth0", "00000000", "0002", "00000000"), R::NotReachable, "route not up"},
         {kHeader + Route("wwan0", "00000000", "0003", "00000000"),
          R::ReachableViaCarrierDataNetwork, "mobile data"},
         {kHeader + Route("wwan0", "00000000", "0003", "00000000") +
@@ -57,8 +56,7 @@ TEST(Reachability, DefaultRouteOnARunningInterfaceMeansReachable) {
         {std::string(kHeader) + "eth0 zz 00 0003\n" + "garbage\n", R::NotReachable,
          "unreadable lines"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(R::FromRouteTable(c.table, flagsOf), c.expected) << c.why;
+    for (const Case& c : cases) EXPECT_EQ(R::FromRouteTable(c.table, flagsOf), c.expected) << c.why;
 }
 
 TEST(Reachability, OfflineAndTheOverrideDecideTheReport) {

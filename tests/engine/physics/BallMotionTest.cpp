@@ -1,8 +1,7 @@
 // The quality of a small fast ball's motion over course pieces: no hop at the seams between
 // pieces, no tunnelling through a thin floor, and rolling that comes to rest.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -11,28 +10,6 @@ namespace {
 
 class BallMotionTest : public PhysicsFixture {
 protected:
-    // Rolls a ball of radius 0.25 along +x at `speed` across the pieces already built, and
-    // returns the largest vertical speed it picks up while crossing x in [-1, 1].
-    float RollAcross(float speed) {
-        GameObject* g = Ball("Ball", {-3, 0.25f, 0.3f}, 0.25f);
-        Rigidbody* rb = Body(g);
-        rb->maxAngularVelocity = 100;
-        if (!std::getenv("DISCRETE")) rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
-        Steps(5);  // settle onto the surface
-        rb->SetVelocity({speed, 0, 0});
-        rb->SetAngularVelocity({0, 0, -speed / 0.25f});
-        float worst = 0.0f;
-        for (int i = 0; i < 200 && g->transform()->position().x < 2.0f; ++i) {
-            Steps(1);
-            if (std::getenv("SEAM_TRACE"))
-                std::printf("x %.3f y %.4f vy %.4f\n", g->transform()->position().x,
-                            g->transform()->position().y, rb->velocity().y);
-            if (std::abs(g->transform()->position().x) < 1.0f)
-                worst = std::max(worst, std::abs(rb->velocity().y));
-        }
-        EXPECT_GT(g->transform()->position().x, 2.0f) << "the ball did not get across";
-        return worst;
-    }
     GameObject* Tile(const std::string& name, const Vec3& at, const std::string& mesh) {
         GameObject* g = Object(name, at);
         g->AddComponent<MeshCollider>()->mesh = mesh;
@@ -40,30 +17,91 @@ protected:
     }
 };
 
-// Bound on the vertical speed a rolling ball may pick up at a seam; an uncorrected edge
-// contact kicks it up by several times this.
+using Builder = std::function<void(Scene&)>;
+
+void AddTile(Scene& s, const char* name, const Vec3& at) {
+    GameObject* g = s.CreateObject(name);
+    g->transform()->SetPosition(at);
+    g->AddComponent<MeshCollider>()->mesh = "plane:x=4,z=4";
+}
+
+void AddSlab(Scene& s, const char* name, const Vec3& centre, const Vec3& size) {
+    GameObject* g = s.CreateObject(name);
+    g->transform()->SetPosition(centre);
+    g->AddComponent<BoxCollider>()->size = size;
+}
+
+// Rolls a ball of radius 0.25 at 6 m/s along +x over the pieces `build` makes, from ten
+// starting points spread over one step's travel (so that some step meets each seam at its
+// worst), each in a fresh engine, and returns the largest upward speed the ball picks up
+// while its centre is within [from, to] on x.
+float WorstKick(const Builder& build, bool smoothSeams, float from, float to,
+                const Builder& later = nullptr) {
+    float worst = 0.0f;
+    for (int k = 0; k < 10; ++k) {
+        EngineConfig config;
+        config.frameSeconds = 0.02f;
+        Engine engine(config);
+        Scene* scene = engine.CreateScene("Seams");
+        engine.GetModule<PhysicsWorld>()->SetSmoothSeams(smoothSeams);
+        build(*scene);
+        if (later) {
+            engine.RunFrames(3);
+            later(*scene);
+            engine.RunFrames(1);
+        }
+        GameObject* ball = scene->CreateObject("Ball");
+        ball->transform()->SetPosition({from - 1.0f + 0.012f * k, 0.25f, 0.3f});
+        ball->AddComponent<SphereCollider>()->radius = 0.25f;
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->maxAngularVelocity = 100;
+        rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+        rb->SetVelocity({6, 0, 0});
+        rb->SetAngularVelocity({0, 0, -6 / 0.25f});
+        for (int i = 0; i < 200 && ball->transform()->position().x < to + 0.5f; ++i) {
+            engine.RunFrames(1);
+            const float x = ball->transform()->position().x;
+            if (x >= from && x <= to) worst = std::max(worst, rb->velocity().y);
+        }
+        EXPECT_GT(ball->transform()->position().x, to) << "the ball did not get across";
+    }
+    return worst;
+}
+
+// Upward speed a rolling ball may pick up at a seam; uncorrected edge contacts kick it up
+// at around 1 m/s in these fixtures.
 constexpr float kSeamBound = 0.05f;
 
-TEST_F(BallMotionTest, ABallRollsAcrossTheSeamOfTwoMeshTilesWithoutHopping) {
-    Tile("Left", {-2, 0, 0}, "plane:x=4,z=4");
-    Tile("Right", {2, 0, 0}, "plane:x=4,z=4");
-    EXPECT_LT(RollAcross(8.0f), kSeamBound);
+TEST(BallSeams, ABallRollsAcrossTheSeamOfTwoMeshTilesWithoutHopping) {
+    const Builder tiles = [](Scene& s) {
+        AddTile(s, "Left", {-2, 0, 0});
+        AddTile(s, "Right", {2, 0, 0});
+    };
+    EXPECT_LT(WorstKick(tiles, true, -2.5f, 2.5f), kSeamBound);
+    // The same rolls without the stitching meet the fault the stitching removes.
+    EXPECT_GT(WorstKick(tiles, false, -0.4f, 0.6f), 0.3f);
 }
 
-TEST_F(BallMotionTest, WithoutSeamSmoothingTheSameRollHops) {
-    // Shows that the fixture above meets the fault it guards against.
-    world().SetSmoothSeams(false);
-    Tile("Left", {-2, 0, 0}, "plane:x=4,z=4");
-    Tile("Right", {2, 0, 0}, "plane:x=4,z=4");
-    EXPECT_GT(RollAcross(8.0f), kSeamBound);
+TEST(BallSeams, APieceMovedIntoPlaceIsStitchedOnceItRests) {
+    const Builder apart = [](Scene& s) {
+        AddTile(s, "Left", {-2, 0, 0});
+        AddTile(s, "Right", {2, 0, 30});
+    };
+    const Builder join = [](Scene& s) {
+        s.FindPath("/Right")->transform()->SetPosition({2, 0, 0});
+    };
+    EXPECT_LT(WorstKick(apart, true, -2.5f, 2.5f, join), kSeamBound);
 }
 
-TEST_F(BallMotionTest, SeamsBetweenBoxPiecesAndMeshTilesAreSmoothToo) {
+TEST(BallSeams, SeamsBetweenBoxPiecesAndMeshTilesAreSmoothToo) {
     // Slabs 0.5 thick with their tops at y = 0: two boxes side by side, then a tile.
-    StaticBox("SlabA", {-2, -0.25f, 0}, {4, 0.5f, 4});
-    StaticBox("SlabB", {1, -0.25f, 0}, {2, 0.5f, 4});
-    Tile("Tile", {4, 0, 0}, "plane:x=4,z=4");
-    EXPECT_LT(RollAcross(8.0f), kSeamBound);
+    const Builder pieces = [](Scene& s) {
+        AddSlab(s, "SlabA", {-2, -0.25f, 0}, {4, 0.5f, 4});
+        AddSlab(s, "SlabB", {1, -0.25f, 0}, {2, 0.5f, 4});
+        AddTile(s, "Tile", {4, 0, 0});
+    };
+    EXPECT_LT(WorstKick(pieces, true, -0.5f, 2.6f), kSeamBound);
+    EXPECT_GT(WorstKick(pieces, false, -0.5f, 2.6f), 0.3f);
 }
 
 TEST_F(BallMotionTest, AFastSmallBallDoesNotPassThroughAThinFloor) {

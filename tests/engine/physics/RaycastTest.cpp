@@ -33,7 +33,7 @@ struct RayCase {
 };
 
 TEST_F(RaycastTest, MasksDistanceAndTriggersDecideWhatIsHit) {
-    const int notGround = ~(1 << Layers::NameToLayer("Ground"));
+    const int notGround = Physics::kDefaultRaycastLayers & ~(1 << Layers::NameToLayer("Ground"));
     const RayCase cases[] = {
         {"default skips the trigger and Ignore Raycast", {0, 10, 0}, {0, -1, 0}, Physics::kInfinity,
          Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Floor", 10},

@@ -4,6 +4,8 @@
 
 #include "PhysicsFixture.h"
 
+#include "engine/physics/CapsuleCollider.h"
+
 namespace zelvo::engine::test {
 namespace {
 
@@ -99,14 +101,14 @@ TEST_F(RigidbodyTest, FreezeConstraintsHoldTheirAxes) {
     rb->AddTorque({1, 1, 1}, ForceMode::Impulse);
     Steps(20);
     EXPECT_FLOAT_EQ(rb->position().y, 5.0f);  // gravity and the set velocity do nothing on y
-    EXPECT_NEAR(rb->position().x, 2.0f * 21 * kDt, 1e-3f);
+    EXPECT_NEAR(rb->position().x, 2.0f * 20 * kDt, 1e-3f);
     EXPECT_EQ(rb->angularVelocity(), Vec3(0.0f));
     EXPECT_FLOAT_EQ(glm::abs(glm::dot(g->transform()->rotation(), math::kIdentity)), 1.0f);
 
     rb->constraints = RigidbodyConstraints::FreezeAll;
     rb->SetVelocity({3, 3, 3});
     Steps(5);
-    EXPECT_NEAR(rb->position().x, 2.0f * 21 * kDt, 1e-3f);
+    EXPECT_NEAR(rb->position().x, 2.0f * 20 * kDt, 1e-3f);
     EXPECT_EQ(rb->velocity(), Vec3(0.0f));
 }
 
@@ -232,6 +234,59 @@ TEST_F(RigidbodyTest, ChildCollidersBelongToTheParentBody) {
     EXPECT_EQ(onBody->collisionEnter, 1);
     EXPECT_EQ(onChild->collisionEnter, 1);
     EXPECT_EQ(onChild->lastEnter.gameObject->name, "Floor");
+}
+
+TEST_F(RigidbodyTest, TheObjectsScaleScalesItsShapes) {
+    StaticBox("Floor", {0, -0.5f, 0}, {100, 1, 100});
+    struct Case {
+        const char* what;
+        Vec3 scale;
+        float restHeight;  // of the object's centre on the floor
+    };
+    const Case cases[] = {
+        {"sphere takes the largest axis", {2, 1, 0.5f}, 1.0f},
+        {"box along each axis", {1, 3, 1}, 1.5f},
+        {"capsule along its axis", {1, 2, 1}, 2.0f},
+    };
+    float x = -20.0f;
+    std::vector<std::pair<GameObject*, float>> dropped;
+    for (const Case& c : cases) {
+        GameObject* g = Object(c.what, {x += 10.0f, 6, 0});
+        g->transform()->SetLocalScale(c.scale);
+        if (c.restHeight == 1.0f) {
+            g->AddComponent<SphereCollider>()->radius = 0.5f;
+        } else if (c.restHeight == 1.5f) {
+            g->AddComponent<BoxCollider>()->size = {1, 1, 1};
+        } else {
+            g->AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along Y
+        }
+        Rigidbody* rb = g->AddComponent<Rigidbody>();
+        rb->constraints = RigidbodyConstraints::FreezeRotation;
+        dropped.emplace_back(g, c.restHeight);
+    }
+    Steps(150);
+    for (const auto& [g, height] : dropped)
+        EXPECT_NEAR(g->transform()->position().y, height, 0.03f) << g->name;
+    // Static colliders too: a unit box stretched four times is hit at its scaled top.
+    GameObject* post = StaticBox("Post", {40, 0, 0}, {1, 1, 1});
+    post->transform()->SetLocalScale({1, 4, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({40, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, MoveRotationTurnsAKinematicBodyAndItsObject) {
+    GameObject* g = StaticBox("Turntable", {0, 0, 0}, {4, 0.5f, 4});
+    Rigidbody* rb = g->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    Steps(1);
+    for (int i = 1; i <= 45; ++i) {
+        rb->MoveRotation(math::Euler(0, 2.0f * i, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(math::EulerAngles(g->transform()->rotation()).y, 90.0f, 1e-3f);
+    EXPECT_NEAR(math::EulerAngles(rb->rotation()).y, 90.0f, 1e-3f);
+    EXPECT_EQ(rb->angularVelocity(), Vec3(0.0f));  // kinematic bodies report none
 }
 
 TEST_F(RigidbodyTest, GravityIsReadableAndSettable) {

@@ -28,7 +28,8 @@ void Sql(const std::string& path, const std::string& script) {
 // A real store with enough rows to span many pages, closed cleanly.
 void MakeStore(const std::string& path, int rows) {
     auto store = PrefsStore::Open(path).store;
-    for (int i = 0; i < rows; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    for (int i = 0; i < rows; ++i)
+        store->SetString("key" + std::to_string(i), std::string(100, 'v'));
 }
 
 struct Damage {
@@ -37,34 +38,43 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"garbage", [](const std::string& p) {
+    {"garbage",
+     [](const std::string& p) {
          std::string bytes;
          for (int i = 0; i < 200; ++i) bytes += "This is not a database. ";
          WriteFile(p, bytes);
      }},
-    {"garbage after a valid header", [](const std::string& p) {
+    {"garbage after a valid header",
+     [](const std::string& p) {
          WriteFile(p, std::string("SQLite format 3\0", 16) + std::string(8000, '\x5a'));
      }},
-    {"truncated", [](const std::string& p) {
+    {"truncated",
+     [](const std::string& p) {
          MakeStore(p, 400);
          fs::resize_file(p, fs::file_size(p) * 6 / 10);
      }},
-    {"another program's database", [](const std::string& p) {
+    {"another program's database",
+     [](const std::string& p) {
          Sql(p, "CREATE TABLE settings (a, b); INSERT INTO settings VALUES (1, 2);");
      }},
-    {"our mark on a wrong table", [](const std::string& p) {
-         Sql(p, "PRAGMA application_id = 1514952258; PRAGMA user_version = 1;"
-                "CREATE TABLE prefs (key TEXT, value);");
+    {"our mark on a wrong table",
+     [](const std::string& p) {
+         Sql(p,
+             "PRAGMA application_id = 1514952258; PRAGMA user_version = 1;"
+             "CREATE TABLE prefs (key TEXT, value);");
      }},
-    {"unknown version", [](const std::string& p) {
+    {"unknown version",
+     [](const std::string& p) {
          MakeStore(p, 1);
          Sql(p, "PRAGMA user_version = 7;");
      }},
-    {"value of the wrong type", [](const std::string& p) {
+    {"value of the wrong type",
+     [](const std::string& p) {
          MakeStore(p, 1);
          Sql(p, "INSERT INTO prefs VALUES ('coins', 0, 'fifty');");
      }},
-    {"int beyond 32 bits", [](const std::string& p) {
+    {"int beyond 32 bits",
+     [](const std::string& p) {
          MakeStore(p, 1);
          Sql(p, "INSERT INTO prefs VALUES ('coins', 0, 5000000000);");
      }},

@@ -1,10 +1,12 @@
-// Tests that need a second process: a game killed mid-frame, and a second game on the same
-// file. The second process is this test program itself, running one of the DISABLED_ child
-// tests below (fork and exec, so the child starts clean whatever threads the parent has).
+// Tests that need a second process: a game killed mid-frame, a second game on the same file,
+// and a disk that fills up (a file-size limit, which must not touch the test program itself). The
+// second process is this test program itself, running one of the DISABLED_ child tests below (fork
+// and exec, so the child starts clean whatever threads the parent has).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/prefs/PrefsStore.h"
@@ -130,6 +133,58 @@ TEST(PrefsChild, DISABLED_OpensAndReports) {
     Send(fd, std::to_string(static_cast<int>(r.status)) + "\n" + r.message);
 }
 
+// Child: the disk fills up under a running game, then has room again.
+TEST(PrefsChild, DISABLED_RunsOutOfDiskSpace) {
+    std::string path;
+    int fd = -1;
+    ASSERT_TRUE(ChildEnv(path, fd));
+    EngineConfig config;
+    config.options["prefs"] = path;
+    Engine engine(config);
+    PrefsStore& store = PrefsModule::Current()->store();
+    PlayerPrefs::SetInt("coins", 50);
+    engine.Frame();
+    ASSERT_TRUE(store.saving());
+
+    // No file may grow past 256 KiB: the log cannot take a value of 1 MiB.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{256 * 1024, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    {
+        LogCapture log;
+        PlayerPrefs::SetString("big", std::string(1 << 20, 'x'));
+        PlayerPrefs::SetInt("coins", 60);
+        engine.RunFrames(3);
+        ASSERT_FALSE(store.saving());
+        ASSERT_EQ(PlayerPrefs::GetInt("coins"), 60) << "the game goes on with what is in memory";
+        int messages = 0;
+        for (const auto& line : log.Lines())
+            messages += line.find("cannot save") != std::string::npos;
+        ASSERT_EQ(messages, 1) << "one clear message, not one per frame";
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    engine.Frame();  // the retry of this frame succeeds
+    ASSERT_TRUE(store.saving());
+    Send(fd, "saved");
+}
+
+TEST(PrefsProcess, AFullDiskKeepsValuesInMemoryUntilACommitSucceeds) {
+    TempFolder dir;
+    const std::string path = dir / "prefs.sqlite3";
+    {
+        Child child("RunsOutOfDiskSpace", path);
+        ASSERT_TRUE(child.started());
+        EXPECT_EQ(child.Read(), "saved") << "the child failed; its output tells why";
+        child.Wait();
+    }
+    PrefsOpenResult r = PrefsStore::Open(path);
+    ASSERT_EQ(r.status, PrefsOpenStatus::Ok) << r.message;
+    EXPECT_EQ(r.store->GetInt("coins"), 60);
+    EXPECT_EQ(r.store->GetString("big").size(), 1u << 20);
+}
+
 TEST(PrefsProcess, KilledGameKeepsFlushedValuesAndCompletedFrames) {
     TempFolder dir;
     const std::string path = dir / "prefs.sqlite3";
@@ -161,7 +216,8 @@ TEST(PrefsProcess, ASecondGameOnTheSameFileIsRefused) {
         Child child("OpensAndReports", path);
         ASSERT_TRUE(child.started());
         const std::string report = child.Read();
-        EXPECT_EQ(report.substr(0, 2), std::to_string(static_cast<int>(PrefsOpenStatus::Locked)) + "\n")
+        EXPECT_EQ(report.substr(0, 2),
+                  std::to_string(static_cast<int>(PrefsOpenStatus::Locked)) + "\n")
             << report;
         EXPECT_NE(report.find("in use by another running game"), std::string::npos) << report;
         child.Wait();

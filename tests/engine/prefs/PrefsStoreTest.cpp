@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "TempFolder.h"
@@ -35,9 +35,9 @@ TEST(PrefsStore, TypeRuleHoldsBeforeAndAfterReopening) {
         {"negative int", -5, -5, -5.0f, "none"},
         {"int beyond 2^24", 16777217, 16777217, 16777216.0f, "none"},  // nearest float
         {"int max", INT_MAX, INT_MAX, 2147483648.0f, "none"},
-        {"float", 2.9f, 2, 2.9f, "none"},                  // toward zero
-        {"negative float", -2.9f, -2, -2.9f, "none"},      // toward zero, not down
-        {"huge float", 1e10f, INT_MAX, 1e10f, "none"},     // saturates
+        {"float", 2.9f, 2, 2.9f, "none"},               // toward zero
+        {"negative float", -2.9f, -2, -2.9f, "none"},   // toward zero, not down
+        {"huge float", 1e10f, INT_MAX, 1e10f, "none"},  // saturates
         {"huge negative", -1e10f, INT_MIN, -1e10f, "none"},
         {"infinity", inf, INT_MAX, inf, "none"},
         {"nan", nan, -1, nan, "none"},
@@ -194,8 +194,8 @@ TEST(PrefsStore, SetPrefArgumentsParseOrSayWhatIsWrong) {
 
 TEST(PrefsStore, DefaultPathFollowsXdgDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::optional<std::string> saved = oldXdg ? std::optional<std::string>(oldXdg)
-                                                    : std::nullopt;
+    const std::optional<std::string> saved =
+        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
     setenv("XDG_DATA_HOME", "/data/home", 1);
     EXPECT_EQ(PrefsStore::DefaultPath(), "/data/home/zelvo-ball/prefs.sqlite3");
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
@@ -250,7 +250,8 @@ TEST(PrefsStore, UnwritableLocationKeepsValuesInMemoryAndRetries) {
     EXPECT_FALSE(store.CommitFrame());
     EXPECT_FALSE(store.saving());
     int failures = 0;
-    for (const std::string& line : log.Lines()) failures += line.find("cannot save") != std::string::npos;
+    for (const std::string& line : log.Lines())
+        failures += line.find("cannot save") != std::string::npos;
     EXPECT_LE(failures, 1) << "one message per failure, not one per frame";
 
     std::filesystem::remove(dir / "blocked");

@@ -3,6 +3,8 @@
 // screenshot option writes the frame as a PNG.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -22,6 +24,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Skybox.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace zelvo::engine {
 namespace {
@@ -94,8 +102,12 @@ TEST_F(RenderPixels, FixtureSceneDrawsSkyLitBoxAndRightMarker) {
     const float ndl = glm::dot(n, toLight);
     const float diffuse = 0.85f * std::max(ndl, 0.0f) + 0.15f * std::max((ndl + 0.4f) / 1.4f, 0.0f);
     const Vec3 ambient = (Vec3(sky.ambientSky) + Vec3(sky.ambientGround)) * 0.5f;
-    const float spec = std::pow(std::max(glm::dot(n, glm::normalize(toLight + v)), 0.0f), 40.0f) * 0.22f;
-    const Vec3 lit = glm::min(albedo * (ambient + Vec3(diffuse)) + Vec3(spec), Vec3(1.0f));
+    const float spec = std::pow(std::max(glm::dot(n, glm::normalize(toLight + v)), 0.0f), 32.0f) * 0.22f;
+    Vec3 lit = albedo * (ambient + Vec3(diffuse)) + Vec3(spec);
+    for (int i = 0; i < 3; ++i) {
+        const float over = std::max(lit[i] - 0.8f, 0.0f);
+        lit[i] = std::min(lit[i], 0.8f) + over * 0.2f / (over + 0.2f);
+    }
     EXPECT_TRUE(Near(PixelAt(image, 270, 480), lit, 0.03f));
     EXPECT_GT(diffuse, 0.5f);  // the face is in the light, not only ambient
 
@@ -130,6 +142,80 @@ TEST_F(RenderPixels, FixtureSceneDrawsSkyLitBoxAndRightMarker) {
     }
 }
 
+TEST_F(RenderPixels, UiIsDrawnOverThe3DView) {
+    ZELVO_REQUIRE_XVFB();
+    Open();
+    Scene* scene = engine->activeScene();
+    GameObject* canvas = scene->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();  // 1080x1920 reference: half scale on 540x960
+    auto rect = [&](const char* name, Vec2 position, Vec2 size) {
+        GameObject* g = scene->CreateObject(name, canvas->transform());
+        auto* rt = g->AddComponent<RectTransform>();
+        rt->sizeDelta = size;
+        rt->SetAnchoredPosition(position);
+        return g;
+    };
+    // 300 x 100 pixels centred at (270, 780) from the top, filled from the left to half.
+    auto* bar = rect("Bar", {0, -600}, {600, 200})->AddComponent<Image>();
+    bar->color = {1, 0, 1, 1};
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillOrigin = 0;
+    bar->SetFillAmount(0.5f);
+    // A black label over the sky, 400 x 75 pixels centred at (270, 180) from the top.
+    auto* label = rect("Label", {0, 600}, {800, 150})->AddComponent<Text>();
+    label->SetText("ZELVO 123");
+    label->fontSize = 80;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = {0, 0, 0, 1};
+    const Bitmap image = Frame();
+
+    auto isBar = [](const Color& c) { return c.r > 0.95f && c.b > 0.95f && c.g < 0.05f; };
+    int inLeft = 0, inRight = 0, leftArea = 0;
+    for (int y = 734; y < 826; y += 2) {
+        for (int x = 124; x < 416; x += 2) {
+            if (x < 266) {
+                ++leftArea;
+                inLeft += isBar(PixelAt(image, x, y));
+            } else if (x > 274) {
+                inRight += isBar(PixelAt(image, x, y));
+            }
+        }
+    }
+    EXPECT_EQ(inLeft, leftArea);  // the filled half is covered completely
+    EXPECT_EQ(inRight, 0);        // and the other half not at all
+
+    int dark = 0, area = 0, darkOutside = 0;
+    for (int y = 140; y < 220; ++y) {
+        for (int x = 60; x < 480; ++x) {
+            const Color c = PixelAt(image, x, y);
+            const bool isDark = c.r + c.g + c.b < 0.45f;
+            if (x >= 70 && x < 470 && y >= 143 && y < 218) {
+                ++area;
+                dark += isDark;
+            } else {
+                darkOutside += isDark;
+            }
+        }
+    }
+    // Glyph strokes: a real share of the box, far from all of it, and nothing around it.
+    EXPECT_GT(dark, area / 30);
+    EXPECT_LT(dark, area / 2);
+    EXPECT_EQ(darkOutside, 0);
+    // Glyphs come in separate shapes: a row through the text crosses dark and light often.
+    int changes = 0;
+    for (int x = 71; x < 470; ++x) {
+        const Color a = PixelAt(image, x - 1, 180), b = PixelAt(image, x, 180);
+        changes += ((a.r + a.g + a.b < 0.45f) != (b.r + b.g + b.b < 0.45f));
+    }
+    EXPECT_GE(changes, 12);
+    if (HasFailure()) {
+        const std::string kept = (std::filesystem::temp_directory_path() / "zelvo_render_ui.png").string();
+        std::string error;
+        if (Screenshot::SavePng(image, kept, error)) ADD_FAILURE() << "the frame is kept in " << kept;
+    }
+}
+
 TEST_F(RenderPixels, ScreenshotOptionWritesThePngAtTheGivenTime) {
     ZELVO_REQUIRE_XVFB();
     const std::string path =
@@ -154,13 +240,34 @@ TEST_F(RenderPixels, ScreenshotOptionWritesThePngAtTheGivenTime) {
     std::filesystem::remove(path);
 }
 
-TEST_F(RenderPixels, ResizedWindowRendersAtItsNewSize) {
+TEST_F(RenderPixels, WindowSizeOptionAndResizeReachScreenAndFrame) {
     ZELVO_REQUIRE_XVFB();
     Open({{"window", "300x400"}});
-    EXPECT_EQ(Renderer::Current()->screenWidth(), 300);
-    const Bitmap image = Frame();
+    EXPECT_EQ(Screen::width(), 300);
+    Bitmap image = Frame();
     EXPECT_EQ(image.width, 300);
     EXPECT_EQ(image.height, 400);
+    // A resize arrives as a window event, which the pump turns into the new size.
+    SDL_SetWindowSize(Renderer::Current()->window()->sdlWindow(), 360, 480);
+    for (int i = 0; i < 50 && Screen::width() != 360; ++i) {
+        engine->Frame();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(Screen::width(), 360);
+    EXPECT_EQ(Screen::height(), 480);
+    image = Frame();
+    EXPECT_EQ(image.width, 360);
+    EXPECT_EQ(image.height, 480);
+}
+
+TEST_F(RenderPixels, QuitEventStopsTheEngine) {
+    ZELVO_REQUIRE_XVFB();
+    Open();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine->Frame();
+    EXPECT_TRUE(engine->quitRequested());
 }
 
 }  // namespace

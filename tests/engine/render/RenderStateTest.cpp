@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FpsOverlay.h"
 #include "engine/render/LightmapSettings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -206,6 +207,25 @@ TEST(RenderConfigDeathTest, NoDisplayExitsWithCodeTwo) {
             Engine engine(config);
         },
         ::testing::ExitedWithCode(2), "zelvo-ball: no display");
+}
+
+TEST(FpsOverlayTest, AveragesHalfSecondWindowsIntoCounterAndLabel) {
+    FpsOverlay fps;
+    for (int i = 0; i < 25; ++i) fps.Tick(0.02f);
+    EXPECT_EQ(fps.CounterText(), "50 FPS");
+    EXPECT_EQ(fps.LabelText(), "20.0 ms");
+    for (int i = 0; i < 40; ++i) fps.Tick(0.06f);  // whole windows of 9 slow frames
+    EXPECT_EQ(fps.LabelText(), "60.0 ms");
+    EXPECT_EQ(fps.CounterText(), "17 FPS");
+    UiDrawList list;
+    fps.BuildQuads(list);
+    ASSERT_GT(list.quads.size(), 10u);  // the panel and the glyph strokes
+    EXPECT_LT(list.quads.front().color.a, 1.0f);
+    for (const UiQuad& q : list.quads) {
+        EXPECT_GE(q.x0, 0.0f);
+        EXPECT_LT(q.x1, 200.0f);  // the top-left corner
+        EXPECT_LT(q.y1, 60.0f);
+    }
 }
 
 TEST(WindowEventsTest, ListenersGetEveryEventUntilRemoved) {

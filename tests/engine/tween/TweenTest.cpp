@@ -19,7 +19,9 @@ class Tweens : public ::testing::Test {
 protected:
     Engine engine;
     Scene* scene = engine.CreateScene("tweens");
-    Transform* NewTransform(const char* name = "t") { return scene->CreateObject(name)->transform(); }
+    Transform* NewTransform(const char* name = "t") {
+        return scene->CreateObject(name)->transform();
+    }
     void Seconds(float s) { engine.RunFrames(static_cast<int>(s / kFrame + 0.5f)); }
 };
 
@@ -28,6 +30,8 @@ struct EaseCase {
     const char* name;
     float atHalf;  // the blend factor halfway
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
 
 class EaseEnds : public Tweens, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -51,20 +55,18 @@ TEST_P(EaseEnds, ReachExactlyTheEndValueAndPassTheMidpointRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EaseEnds,
-    ::testing::Values(EaseCase{Ease::Linear, "Linear", 0.5f}, EaseCase{Ease::Unset, "Default", 0.75f},
-                      EaseCase{Ease::InQuad, "InQuad", 0.25f}, EaseCase{Ease::OutQuad, "OutQuad", 0.75f},
-                      EaseCase{Ease::InOutQuad, "InOutQuad", 0.5f},
-                      EaseCase{Ease::InCubic, "InCubic", 0.125f},
-                      EaseCase{Ease::OutCubic, "OutCubic", 0.875f},
-                      EaseCase{Ease::InOutCubic, "InOutCubic", 0.5f},
-                      EaseCase{Ease::InSine, "InSine", 0.29289f},
-                      EaseCase{Ease::OutSine, "OutSine", 0.70711f},
-                      EaseCase{Ease::InOutSine, "InOutSine", 0.5f},
-                      EaseCase{Ease::InBack, "InBack", -0.0876975f},
-                      EaseCase{Ease::OutBack, "OutBack", 1.0876975f},
-                      EaseCase{Ease::InOutBack, "InOutBack", 0.5f},
-                      // three flashes: start -> end, back, end again; halfway is the far end
-                      EaseCase{Ease::Flash, "Flash", 0.5f}),
+    ::testing::Values(
+        EaseCase{Ease::Linear, "Linear", 0.5f}, EaseCase{Ease::Unset, "Default", 0.75f},
+        EaseCase{Ease::InQuad, "InQuad", 0.25f}, EaseCase{Ease::OutQuad, "OutQuad", 0.75f},
+        EaseCase{Ease::InOutQuad, "InOutQuad", 0.5f}, EaseCase{Ease::InCubic, "InCubic", 0.125f},
+        EaseCase{Ease::OutCubic, "OutCubic", 0.875f},
+        EaseCase{Ease::InOutCubic, "InOutCubic", 0.5f}, EaseCase{Ease::InSine, "InSine", 0.29289f},
+        EaseCase{Ease::OutSine, "OutSine", 0.70711f}, EaseCase{Ease::InOutSine, "InOutSine", 0.5f},
+        EaseCase{Ease::InBack, "InBack", -0.0876975f},
+        EaseCase{Ease::OutBack, "OutBack", 1.0876975f},
+        EaseCase{Ease::InOutBack, "InOutBack", 0.5f},
+        // three flashes: start -> end, back, end again; halfway is the far end
+        EaseCase{Ease::Flash, "Flash", 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Tweens, BackEasesOvershootAndFlashesBlink) {
@@ -79,7 +81,8 @@ TEST_F(Tweens, BackEasesOvershootAndFlashesBlink) {
     EXPECT_NEAR(Easing::Evaluate(Ease::Flash, 1.0f / 3.0f), 1.0f, 1e-4f);
     EXPECT_NEAR(Easing::Evaluate(Ease::Flash, 2.0f / 3.0f), 0.0f, 1e-4f);
     EXPECT_NEAR(Easing::Evaluate(Ease::Flash, 1.0f), 1.0f, 1e-6f);
-    EXPECT_NEAR(Easing::Evaluate(Ease::Flash, 1.0f, 2.0f), 0.0f, 1e-6f) << "even counts end at the start";
+    EXPECT_NEAR(Easing::Evaluate(Ease::Flash, 1.0f, 2.0f), 0.0f, 1e-6f)
+        << "even counts end at the start";
 }
 
 TEST_F(Tweens, DelayWaitsAndTheStartValueIsReadWhenTheTweenBegins) {
@@ -88,7 +91,7 @@ TEST_F(Tweens, DelayWaitsAndTheStartValueIsReadWhenTheTweenBegins) {
     Seconds(0.4f);
     EXPECT_EQ(t->localScale(), Vec3(1.0f)) << "nothing moves during the delay";
     t->SetLocalScale(Vec3(0.0f));  // e.g. another tween shrank it meanwhile
-    Seconds(0.35f);                 // 0.25 s into the tween
+    Seconds(0.35f);                // 0.25 s into the tween
     EXPECT_NEAR(t->localScale().x, 1.0f, 1e-3f) << "from 0 (the value at its start) halfway to 2";
     Seconds(0.3f);
     EXPECT_EQ(t->localScale(), Vec3(2.0f));
@@ -223,7 +226,8 @@ TEST_F(Tweens, RotationTakesTheShortWayAndSurvivesAnUnsetStart) {
     t->SetLocalEulerAngles(Vec3(0.0f, 350.0f, 0.0f));
     Tween::LocalRotate(t, Vec3(0.0f, 10.0f, 0.0f), 0.5f).SetEase(Ease::Linear);
     Seconds(0.25f);
-    EXPECT_NEAR(math::DeltaAngle(t->localEulerAngles().y, 0.0f), 0.0f, 0.1f) << "through 0, not 180";
+    EXPECT_NEAR(math::DeltaAngle(t->localEulerAngles().y, 0.0f), 0.0f, 0.1f)
+        << "through 0, not 180";
     Seconds(0.3f);
     EXPECT_NEAR(math::DeltaAngle(t->localEulerAngles().y, 10.0f), 0.0f, 1e-3f);
 
@@ -239,7 +243,8 @@ TEST_F(Tweens, RotationTakesTheShortWayAndSurvivesAnUnsetStart) {
 
 TEST_F(Tweens, BeyondThreeSixtyTurnsByNumbers) {
     Transform* t = NewTransform();
-    Tween::LocalRotate(t, Vec3(0.0f, 0.0f, 270.0f), 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    Tween::LocalRotate(t, Vec3(0.0f, 0.0f, 270.0f), 1.0f, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear);
     Seconds(0.5f);
     EXPECT_NEAR(t->localEulerAngles().z, 135.0f, 0.1f) << "the long way, as numbers";
 }

@@ -78,8 +78,8 @@ TEST(BallControl, AxesAreClampedAndTheMultiplierIsAtMostOne) {
     BallWorld w(0.1f);
     w.RemoveGround();
     w.control->gameStart = true;
-    w.control->onPipes = true;    // in the air the pipe push is d * P * multiplier
-    w.follow->startMove = true;   // the form's drags (0) apply while pushing
+    w.control->onPipes = true;   // in the air the pipe push is d * P * multiplier
+    w.follow->startMove = true;  // the form's drags (0) apply while pushing
     w.FingerDown();
     w.Step();
     w.MoveFinger(Vec2(50.0f, -70.0f));  // "Mouse X" 5, "Mouse Y" -7
@@ -223,9 +223,8 @@ TEST_P(HeldTouchShoot, RequestsAShotAfterAStrongSwipe) {
 
 INSTANTIATE_TEST_SUITE_P(Ball, HeldTouchShoot,
                          ::testing::Values(ShootCase{2.5f, 0, true}, ShootCase{2.4f, 0, false},
-                                           ShootCase{-3.0f, 0, true},
-                                           ShootCase{-2.9f, 0, false}, ShootCase{0, 3.0f, true},
-                                           ShootCase{0, 2.9f, false}));
+                                           ShootCase{-3.0f, 0, true}, ShootCase{-2.9f, 0, false},
+                                           ShootCase{0, 3.0f, true}, ShootCase{0, 2.9f, false}));
 
 TEST(BallControl, WhileAShotIsRequestedOnlyTheHeldPushDrives) {
     BallWorld w;
@@ -311,7 +310,10 @@ TEST_P(RollingSounds, FollowTheDominantSpeedComponent) {
 }
 
 // Sources start at pitch 1 and volume 1.
+// clang-format off
 const SoundCase kSoundCases[] = {
+    // name, velocity, rotationSpeed, airborne, pipes, rolling before, pipe before,
+    // rolling after, its pitch, its volume, pipe after, its pitch, its volume
     {"XFast", {12, 0, 3}, 1, false, false, true, false, true, 2.0f, 0.2f, false, 1, 1},
     {"ZFast", {3, 0, 12}, 1, false, false, true, false, true, 1.2f, 0.2f, false, 1, 1},
     {"XSlowRaisesPitch", {8, 0, 2}, 1, false, false, true, false, true, 1.8f, 0.2f, false, 1, 1},
@@ -319,8 +321,7 @@ const SoundCase kSoundCases[] = {
     {"TieGoesToZ", {6, 0, 6}, 1, false, false, true, false, true, 1.0f, 0.2f, false, 1, 1},
     {"SlowBallLargeFactor", {0, 0, 0.15f}, 100, false, false, true, false, true, 1.0f, 0.15f,
      false, 1, 1},
-    {"StartsWithoutRetuning", {12, 0, 0}, 1, false, false, false, false, true, 1, 1, false, 1,
-     1},
+    {"StartsWithoutRetuning", {12, 0, 0}, 1, false, false, false, false, true, 1, 1, false, 1, 1},
     {"TooSlowStops", {0, 0, 5}, 1, false, false, true, false, false, 1, 1, false, 1, 1},
     {"AirborneStops", {12, 0, 0}, 1, true, false, true, false, false, 1, 1, false, 1, 1},
     {"PipeXFast", {12, 0, 0}, 1, true, true, false, true, false, 1, 1, true, 2.0f, 0.2f},
@@ -332,6 +333,7 @@ const SoundCase kSoundCases[] = {
     {"SlowInAPipeOnTheGround", {0, 0, 3}, 1, false, true, false, true, false, 1, 1, true, 1.0f,
      3.0f / 80.0f},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Ball, RollingSounds, ::testing::ValuesIn(kSoundCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -453,7 +455,8 @@ TEST_P(Placement, SpawnRaisesByHalfAMetreRespawnByHalfTheScale) {
     ExpectNear(ballT->position(), placed);
     EXPECT_NEAR(Yaw(ballT), 90.0f, 1e-3f);
     ExpectNear(w.pivot->localPosition(), placed);
-    EXPECT_NEAR(Yaw(w.pivot), GetParam().respawn ? 90.0f : 0.0f, 1e-3f);
+    // The spawn's reference reset turns the marker with the ball as well.
+    EXPECT_NEAR(Yaw(w.pivot), 90.0f, 1e-3f);
     w.Step();
     ExpectNear(ballT->position(), placed, 1e-3f);  // the body took the new place
 }
@@ -481,8 +484,9 @@ TEST(BallControl, SpawnWakesTheBallSetsTheLookAheadAndSnapsTheCameraLater) {
     w.Step(20);  // 0.4 s
     EXPECT_EQ(w.camera->position(), cameraBefore);
     w.Step(10);
-    // CameraOnBack behind the marker (yaw 0) with the play framing: 6 back, 3 up.
-    ExpectNear(w.camera->position(), ballPos + Vec3(0.0f, 3.0f, -6.0f), 1e-3f);
+    // CameraOnBack behind the marker (facing +x like the spawn point), play framing: 6 back,
+    // 3 up.
+    ExpectNear(w.camera->position(), ballPos + Vec3(-6.0f, 3.0f, 0.0f), 1e-3f);
 }
 
 // ---- The model after a respawn -----------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "MotorRig.h"
 #include "engine/core/ActionList.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
@@ -20,7 +21,7 @@ using engine::LogCapture;
 
 constexpr Vec3 kRightward{1.0f, 0.0f, 0.0f};
 
-enum class Ground { None, Plain, Booster };
+enum class Ground { None, Plain, Booster, IgnoreRaycast };
 enum class Flag { None, Forward, Reverse, Right, Left };
 
 void SetFlags(Ball& ball, Flag f) {
@@ -40,6 +41,7 @@ Flag FlagsOf(const Ball& ball) {
 
 void PrepareGround(MotorRig& rig, Ground g) {
     rig.SetGround(g != Ground::None, g == Ground::Booster ? "Booster" : "Untagged");
+    rig.ground->layer = g == Ground::IgnoreRaycast ? engine::Layers::kIgnoreRaycast : 0;
 }
 
 // ---- The push each situation gets ---------------------------------------------------------
@@ -54,8 +56,8 @@ struct PushCase {
     float m;
     Vec2 axes;  // raw "Mouse X", "Mouse Y"
     Flag before;
-    Vec3 dv;        // expected change of velocity
-    float dwz;      // expected change of angular velocity about z
+    Vec3 dv;    // expected change of velocity
+    float dwz;  // expected change of angular velocity about z
     Flag after;
 };
 
@@ -64,15 +66,19 @@ class MotorPush : public ::testing::TestWithParam<PushCase> {};
 // With m_MovePower 5, d = (1, 0, 0) and a 0.02 s step: a force F changes the velocity by
 // F / mass * 0.02, an impulse J by J / mass, an acceleration A by A * 0.02; the torque
 // (0, 0, -5) spins a solid sphere of mass 1 and radius 0.5 (inertia 0.1) by -1 rad/s.
+// clang-format off
 const PushCase kPushCases[] = {
-    {"TorqueOnTheGround", Ground::Plain, true, false, 1, {}, 1, {}, Flag::None, {}, -1.0f,
-     Flag::None},
-    {"TorqueOnABoosterIsFiveTimes", Ground::Booster, true, false, 1, {}, 1, {}, Flag::None, {},
-     -5.0f, Flag::None},
+    // name, ground, torque, pipes, mass, velocity, m, axes, flags before, dv, dw.z, flags after
+    {"TorqueOnTheGround", Ground::Plain, true, false, 1, {}, 1, {}, Flag::None,
+     {}, -1.0f, Flag::None},
+    {"TorqueOnABoosterIsFiveTimes", Ground::Booster, true, false, 1, {}, 1, {}, Flag::None,
+     {}, -5.0f, Flag::None},
     {"TorqueModeInTheAirPushesByForce", Ground::None, true, false, 1, {}, 1, {}, Flag::None,
      {0.01f, 0, 0}, 0, Flag::None},
     {"AirPushIsATenthWhateverTheMultiplier", Ground::None, false, false, 1, {}, 0.5f, {},
      Flag::None, {0.01f, 0, 0}, 0, Flag::None},
+    {"GroundOnIgnoreRaycastIsAir", Ground::IgnoreRaycast, true, false, 1, {}, 1, {}, Flag::None,
+     {0.01f, 0, 0}, 0, Flag::None},
     {"AirPushInAPipeIsTheGroundPush", Ground::None, false, true, 1, {}, 0.5f, {}, Flag::None,
      {0.05f, 0, 0}, 0, Flag::None},
     {"BoosterAccelerationIgnoresTheMultiplier", Ground::Booster, false, false, 1, {}, 0.2f, {},
@@ -96,6 +102,7 @@ const PushCase kPushCases[] = {
     {"NoSwipeNoPushOnSlowGround", Ground::Plain, false, false, 1, {}, 0.5f, {}, Flag::Right,
      {}, 0, Flag::Right},
 };
+// clang-format on
 
 TEST_P(MotorPush, ChoosesTheForceKind) {
     const PushCase& c = GetParam();
@@ -187,25 +194,25 @@ TEST_P(MotorDirection, ClassifiesByTheDominantAxis) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ties, MotorDirection,
-    ::testing::Values(DirectionCase{{2, 2}, Flag::Forward}, DirectionCase{{-2, 2}, Flag::Left},
-                      DirectionCase{{2, -2}, Flag::Reverse},
-                      DirectionCase{{-2, -2}, Flag::Reverse}));
+INSTANTIATE_TEST_SUITE_P(Ties, MotorDirection,
+                         ::testing::Values(DirectionCase{{2, 2}, Flag::Forward},
+                                           DirectionCase{{-2, 2}, Flag::Left},
+                                           DirectionCase{{2, -2}, Flag::Reverse},
+                                           DirectionCase{{-2, -2}, Flag::Reverse}));
 INSTANTIATE_TEST_SUITE_P(
     Quadrants, MotorDirection,
     ::testing::Values(DirectionCase{{1, 3}, Flag::Forward}, DirectionCase{{3, 1}, Flag::Right},
                       DirectionCase{{-1, 3}, Flag::Forward}, DirectionCase{{-3, 1}, Flag::Left},
                       DirectionCase{{3, -1}, Flag::Right}, DirectionCase{{1, -3}, Flag::Reverse},
-                      DirectionCase{{-1, -3}, Flag::Reverse},
-                      DirectionCase{{-3, -1}, Flag::Left}));
+                      DirectionCase{{-1, -3}, Flag::Reverse}, DirectionCase{{-3, -1}, Flag::Left}));
 // The positive half-axes belong to forward and right; the origin and the two negative
 // half-axes have no class and push nothing.
-INSTANTIATE_TEST_SUITE_P(
-    HalfAxes, MotorDirection,
-    ::testing::Values(DirectionCase{{0, 2}, Flag::Forward}, DirectionCase{{2, 0}, Flag::Right},
-                      DirectionCase{{0, 0}, Flag::None}, DirectionCase{{0, -2}, Flag::None},
-                      DirectionCase{{-2, 0}, Flag::None}));
+INSTANTIATE_TEST_SUITE_P(HalfAxes, MotorDirection,
+                         ::testing::Values(DirectionCase{{0, 2}, Flag::Forward},
+                                           DirectionCase{{2, 0}, Flag::Right},
+                                           DirectionCase{{0, 0}, Flag::None},
+                                           DirectionCase{{0, -2}, Flag::None},
+                                           DirectionCase{{-2, 0}, Flag::None}));
 
 // ---- The shoot request -----------------------------------------------------------------
 
@@ -292,6 +299,7 @@ TEST(BallMotor, JumpOnlyOnTheGroundAndIndependentOfMovePower) {
     MotorRig rig;
     rig.ball->m_MovePower = 50.0f;
     rig.body->mass = 2.0f;
+    rig.Step();  // the new mass takes effect in the next step
     // Through the operation a jump pad's delayed call names.
     ASSERT_TRUE(engine::ActionList::Call(rig.ballObject, "Ball", "Jump", 4.0f));
     rig.Step();

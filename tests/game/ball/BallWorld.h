@@ -4,9 +4,8 @@
 // The ball floats 0.8 m above the ground (no gravity), so ground and landing rays hit it and
 // pushes act without contact friction; the follow camera and level manager are disabled
 // state holders.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -33,12 +33,11 @@ TEST(InputHandler, ScalesTheFingersOffsetWithADeadZoneIntoTheBallControl) {
         Vec2 expected;
     };
     const Row rows[] = {
-        {{150, 105}, {0.05f, 0.0f}},    // 50 px right; 5 px up is inside the dead zone
-        {{2100, 130}, {1.0f, 0.03f}},   // clamped at 1000 px
-        {{2100, 130}, {1.0f, 0.03f}},   // resting: values kept, the start moves here
-        {{2090, 139}, {0.0f, 0.0f}},    // -10 px and 9 px from the new start
-        {{2079, 151}, {-0.021f, 0.021f}},
-        {{119, 100}, {-1.0f, -0.03f}},  // 1981 px left is clamped
+        {{150, 105}, {0.05f, 0.0f}},   // 50 px right; 5 px up is inside the dead zone
+        {{2100, 130}, {1.0f, 0.03f}},  // clamped at 1000 px
+        {{2100, 130}, {1.0f, 0.03f}},  // resting: values kept, the start moves here
+        {{2090, 139}, {0.0f, 0.0f}},   // -10 px and 9 px from the new start
+        {{2079, 151}, {-0.021f, 0.021f}}, {{119, 100}, {-1.0f, -0.03f}},  // 1981 px left is clamped
     };
     for (const Row& r : rows) {
         const Vec2 hv = frame(r.at);

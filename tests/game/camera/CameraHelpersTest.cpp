@@ -1,6 +1,7 @@
 // The second follower and the small camera components, through the frame loop.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct GateCase {
     mode framing;
     bool follows;
 };
+std::ostream& operator<<(std::ostream& o, const GateCase& c) {
+    return o << "startMove " << c.startMove << ", mode " << static_cast<int>(c.framing);
+}
 
 class SmoothFollowNewGate : public ::testing::TestWithParam<GateCase> {};
 

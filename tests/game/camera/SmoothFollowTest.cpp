@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "CameraRig.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ActionList.h"
 #include "engine/core/Log.h"
+#include "game/frontend/SoundsManager.h"
 
 namespace zelvo::game::test {
 namespace {
@@ -25,6 +28,7 @@ struct TurnCase {
     float k;  // turning factor of the step
     float expectedYaw;
 };
+std::ostream& operator<<(std::ostream& o, const TurnCase& c) { return o << c.name; }
 
 class ShortWayTurn : public ::testing::TestWithParam<TurnCase> {};
 
@@ -63,6 +67,7 @@ struct SpeedCase {
     float speed;
     float expectedMultiplier;
 };
+std::ostream& operator<<(std::ostream& o, const SpeedCase& c) { return o << "speed " << c.speed; }
 
 class TurnWithBallSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -350,6 +355,25 @@ TEST(ShopViews, ParticlesSelectionReplacesTheTargetUntilPlayFramingRestoresIt) {
     EXPECT_TRUE(rig.sf->BackSmooth);
 }
 
+TEST(ShopViews, SilenceTheBackgroundMusicAndPlayFramingRestartsIt) {
+    CameraRig rig;
+    auto* sound = rig.scene->CreateObject("SoundsManager")->AddComponent<SoundsManager>();
+    auto* track = rig.scene->CreateObject("Music")->AddComponent<engine::AudioSource>();
+    track->clip = engine::AudioClip::FromSamples("tone", std::vector<float>(44100, 0.1f), 44100);
+    track->loop = true;
+    sound->bgMusic = track;
+    rig.sf->GamePlay();
+    EXPECT_TRUE(track->isPlaying());
+    for (void (SmoothFollow::*view)() :
+         {&SmoothFollow::BallSelection, &SmoothFollow::WorldSelection,
+          &SmoothFollow::ParticlesSelection}) {
+        track->Play();
+        (rig.sf->*view)();
+        rig.Step();
+        EXPECT_FALSE(track->isPlaying());
+    }
+}
+
 // ---- Bad scene data -------------------------------------------------------------------
 
 struct MissingCase {
@@ -358,6 +382,7 @@ struct MissingCase {
     void (*clear)(SmoothFollow&);
     const char* line;
 };
+std::ostream& operator<<(std::ostream& o, const MissingCase& c) { return o << c.name; }
 
 class MissingReference : public ::testing::TestWithParam<MissingCase> {};
 

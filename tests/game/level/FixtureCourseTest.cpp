@@ -48,8 +48,7 @@ TEST(FixtureCourse, ScriptedSwipesRollTheBallToTheEndWithTheCameraBehind) {
         EXPECT_GT(toBall.z, 4.0f) << "the camera is behind the ball";
         EXPECT_LT(glm::length(Vec3(toBall.x, 0.0f, toBall.z)), 10.0f);
         EXPECT_GT(cam->position().y, b.y) << "and above it";
-        EXPECT_GT(glm::dot(cam->forward(), glm::normalize(toBall)), 0.95f)
-            << "looking at the ball";
+        EXPECT_GT(glm::dot(cam->forward(), glm::normalize(toBall)), 0.95f) << "looking at the ball";
     }
     EXPECT_TRUE(onRamp) << "the ball went up the ramp";
     EXPECT_TRUE(reachedEnd) << "the ball ends at z = " << ball->position().z;

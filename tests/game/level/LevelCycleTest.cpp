@@ -131,8 +131,7 @@ TEST_P(WelcomeBack, OpensOnlyAtTheFirstLevelOfALaterLaunch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WelcomeBack,
-                         ::testing::Values(WelcomeCase{-1, true, false},
-                                           WelcomeCase{1, true, true},
+                         ::testing::Values(WelcomeCase{-1, true, false}, WelcomeCase{1, true, true},
                                            WelcomeCase{1, false, false},
                                            WelcomeCase{0, false, false}));
 
@@ -194,12 +193,12 @@ TEST_P(LevelSequence, MarksThePlaceInTheBlockOfFour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelSequence,
-    ::testing::Values(
-        SequenceCase{5, {"5", "6", "7", "8"}, {"Done", "Current", "Ahead", "Ahead"}},
-        SequenceCase{0, {"1", "2", "3", "4"}, {"Current", "Ahead", "Ahead", "Ahead"}},
-        SequenceCase{3, {"1", "2", "3", "4"}, {"Done", "Done", "Done", "Current"}},
-        SequenceCase{4, {"5", "6", "7", "8"}, {"Current", "Ahead", "Ahead", "Ahead"}},
-        SequenceCase{25, {"25", "26", "27", "28"}, {"Done", "Current", "Ahead", "Ahead"}}));
+    ::testing::Values(SequenceCase{5, {"5", "6", "7", "8"}, {"Done", "Current", "Ahead", "Ahead"}},
+                      SequenceCase{0, {"1", "2", "3", "4"}, {"Current", "Ahead", "Ahead", "Ahead"}},
+                      SequenceCase{3, {"1", "2", "3", "4"}, {"Done", "Done", "Done", "Current"}},
+                      SequenceCase{4, {"5", "6", "7", "8"}, {"Current", "Ahead", "Ahead", "Ahead"}},
+                      SequenceCase{
+                          25, {"25", "26", "27", "28"}, {"Done", "Current", "Ahead", "Ahead"}}));
 
 struct CompletionCase {
     int level;
@@ -232,8 +231,7 @@ TEST_P(Completion, AdvancesOrWrapsAndOpensTheCompletePanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Completion,
-                         ::testing::Values(CompletionCase{3, 4, 4},
-                                           CompletionCase{18, 19, 19},
+                         ::testing::Values(CompletionCase{3, 4, 4}, CompletionCase{18, 19, 19},
                                            CompletionCase{19, 0, 19},  // last course: wrap
                                            CompletionCase{25, 0, 25}));
 

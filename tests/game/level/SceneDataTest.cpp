@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LevelWorld.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/level/SceneChecks.h"
 #include "game/state/PrefKeys.h"
 
@@ -48,22 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadDataCase{"ThreeDots", 0, [](LevelWorld& w) { w.lm()->levelsSequence.resize(3); },
                     kFrames,
                     "LevelManager on /LevelManager: levelsSequence has 3 entries, 4 needed"},
-        BadDataCase{"DotWithoutLabel", 0,
-                    [](LevelWorld& w) {
-                        engine::Destroy(w.Find("/GameCanvas/Sequence/Dot1/Label"));
-                    },
-                    [](LevelWorld& w) {
-                        w.engine.Frame();  // the destroy lands at the end of this frame
-                        w.lm()->SetSequence();
-                    },
-                    "LevelManager on /LevelManager: levelsSequence[1] (/GameCanvas/Sequence/Dot1)"
-                    " needs children 0 to 3 with a Text on child 2"},
-        BadDataCase{"TooFewCoursesToDrawFrom", 5,
-                    [](LevelWorld& w) { w.lm()->_Levels.resize(3); }, kFrames,
-                    "LevelManager on /LevelManager: _Levels has 3 entries, index 3 used"},
-        BadDataCase{"EmptyCourseEntry", 2,
-                    [](LevelWorld& w) { w.lm()->_Levels[2] = nullptr; }, kFrames,
-                    "LevelManager on /LevelManager: _Levels[2] is not set"},
+        BadDataCase{
+            "DotWithoutLabel", 0,
+            [](LevelWorld& w) { engine::Destroy(w.Find("/GameCanvas/Sequence/Dot1/Label")); },
+            [](LevelWorld& w) {
+                w.engine.Frame();  // the destroy lands at the end of this frame
+                w.lm()->SetSequence();
+            },
+            "LevelManager on /LevelManager: levelsSequence[1] (/GameCanvas/Sequence/Dot1)"
+            " needs children 0 to 3 with a Text on child 2"},
+        BadDataCase{"TooFewCoursesToDrawFrom", 5, [](LevelWorld& w) { w.lm()->_Levels.resize(3); },
+                    kFrames, "LevelManager on /LevelManager: _Levels has 3 entries, index 3 used"},
+        BadDataCase{"EmptyCourseEntry", 2, [](LevelWorld& w) { w.lm()->_Levels[2] = nullptr; },
+                    kFrames, "LevelManager on /LevelManager: _Levels[2] is not set"},
         BadDataCase{"ShortLevelsData", 3, [](LevelWorld& w) { w.lm()->LevelsData.resize(4); },
                     [](LevelWorld& w) {
                         w.lm()->InitComplete();
@@ -76,12 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "LevelManager on /LevelManager: BackScreen is not set"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Built without starting, as --check-assets builds every scene of the build list.
 TEST(SceneChecks, TheFixtureScenesPass) {
-    for (const char* scene : {"level_cycle", "fixture_course"}) {
-        LevelWorld w;
-        w.Visit(scene);
-        EXPECT_EQ(SceneChecks::Run(*w.engine.activeScene()), std::vector<std::string>{})
-            << scene;
+    LevelWorld w;
+    for (const char* file : {"scenes/level_cycle.json", "scenes/fixture_course.json"}) {
+        engine::Scene scene("check", -1, file);
+        ASSERT_EQ(engine::SceneLoader::BuildInto(scene, file), "");
+        EXPECT_EQ(SceneChecks::Run(scene), std::vector<std::string>{}) << file;
     }
 }
 

@@ -82,12 +82,10 @@ TEST_F(Wallet, EveryChangeIsStoredAndRedrawsBothCounters) {
         const char* logLine;  // null: the operation logs nothing
     };
     const Step steps[] = {
-        {"AddCoins", 10, 60, 3, "AddCoins"},
-        {"MinusSkips", 1, 60, 2, nullptr},
-        {"AddSkips", 10, 60, 12, "Add Skips"},
-        {"MinusCoins", 15, 45, 12, nullptr},
-        {"AddCoins", -5, 40, 12, "AddCoins"},  // no range check: a negative amount takes
-        {"MinusCoins", -5, 45, 12, nullptr},   // coins away, or adds them
+        {"AddCoins", 10, 60, 3, "AddCoins"},   {"MinusSkips", 1, 60, 2, nullptr},
+        {"AddSkips", 10, 60, 12, "Add Skips"}, {"MinusCoins", 15, 45, 12, nullptr},
+        {"AddCoins", -5, 40, 12, "AddCoins"},   // no range check: a negative amount takes
+        {"MinusCoins", -5, 45, 12, nullptr},    // coins away, or adds them
         {"MinusCoins", 100, -55, 12, nullptr},  // nor a floor at zero
     };
     for (const Step& s : steps) {

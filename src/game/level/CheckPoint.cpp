@@ -1,0 +1,28 @@
+#include "game/level/CheckPoint.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "game/level/LevelManager.h"
+
+namespace zelvo::game {
+
+ZELVO_COMPONENT(CheckPoint, engine::Component) {
+    r.Field("checkointIndex", &CheckPoint::checkointIndex)
+        .Field("SpawnPos", &CheckPoint::SpawnPos)
+        .Field("isCollected", &CheckPoint::isCollected)
+        .Field("rewardObject", &CheckPoint::rewardObject)
+        .Field("collect", &CheckPoint::collect);
+}
+
+void CheckPoint::OnTriggerEnter(engine::Collider* other) {
+    if (!other || !other->gameObject()->CompareTag("Player")) return;
+    LevelManager* lm = LevelManager::Existing();
+    if (!lm) return;
+    // isCollected once chose between two branches that did the same; one path is kept.
+    lm->currentCheckpoint = checkointIndex;
+    lm->currentCheckpointTransform = SpawnPos;
+}
+
+}  // namespace zelvo::game

@@ -1,0 +1,54 @@
+#include "game/level/FinishTriggerEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/camera/SmoothFollow.h"
+#include "game/level/LevelManager.h"
+
+namespace zelvo::game {
+
+ZELVO_COMPONENT(FinishTriggerEvent, engine::Component) {
+    r.Field("ontriggerEnterDelay", &FinishTriggerEvent::ontriggerEnterDelay)
+        .Field("tags", &FinishTriggerEvent::tags)
+        .Field("OnTriggerEnterEventInstant", &FinishTriggerEvent::OnTriggerEnterEventInstant)
+        .Field("OnTriggerEnterEvent", &FinishTriggerEvent::OnTriggerEnterEvent)
+        .Field("OnTriggerExitEvent", &FinishTriggerEvent::OnTriggerExitEvent)
+        .Field("finishPointTarget", &FinishTriggerEvent::finishPointTarget)
+        .Field("finishStacks", &FinishTriggerEvent::finishStacks);
+    r.Method("StopBall", &FinishTriggerEvent::StopBall);
+}
+
+void FinishTriggerEvent::OnTriggerEnter(engine::Collider* other) {
+    if (!other) return;
+    for (const std::string& tag : tags) {
+        if (!other->gameObject()->CompareTag(tag)) continue;
+        engine::Time::SetTimeScale(1.0f);
+        OnTriggerEnterEventInstant.Invoke();
+        if (SmoothFollow* cam = SmoothFollow::Existing()) cam->ChangeCamTarget();
+        if (LevelManager* lm = LevelManager::Existing()) lm->SetMass();
+        // Path guide: the object of PathFollower's scene singleton (path guide) is destroyed
+        // here once that component exists.
+        StartCoroutine(DelayedCompletion());
+    }
+}
+
+engine::Task FinishTriggerEvent::DelayedCompletion() {
+    co_await engine::WaitForSeconds(ontriggerEnterDelay);
+    if (LevelManager* lm = LevelManager::Existing()) lm->InitComplete();
+    OnTriggerEnterEvent.Invoke();
+}
+
+void FinishTriggerEvent::OnTriggerExit(engine::Collider* other) {
+    if (!other) return;
+    for (const std::string& tag : tags) {
+        if (other->gameObject()->CompareTag(tag)) OnTriggerExitEvent.Invoke();
+    }
+}
+
+void FinishTriggerEvent::StopBall() {
+    if (LevelManager* lm = LevelManager::Existing()) lm->SetStopBall();
+}
+
+}  // namespace zelvo::game
