@@ -161,8 +161,9 @@ TEST_F(SceneFiles, SingletonsFindCreateAndDropDuplicatesAcrossReload) {
     EXPECT_EQ(first->value, 1) << "found in the scene";
     GameObject* dup = engine.activeScene()->CreateObject("dup");
     dup->AddComponent<SceneSingletonProbe>();
+    const Ref<GameObject> dupRef(dup);  // taken while it lives: the raw pointer dangles after
     engine.Frame();
-    EXPECT_FALSE(Ref<GameObject>(dup)) << "a duplicate destroys its own object";
+    EXPECT_FALSE(dupRef) << "a duplicate destroys its own object";
     EXPECT_EQ(SceneSingletonProbe::Instance(), first);
 
     PersistentProbe* persistent = PersistentProbe::Instance();
