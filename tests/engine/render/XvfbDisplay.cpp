@@ -1,5 +1,6 @@
 #include "XvfbDisplay.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -91,9 +92,23 @@ struct Server {
     }
 };
 
+// SDL and the GL loader unload the driver libraries when a window closes, which leaves
+// LeakSanitizer with unnamed frames for what those libraries keep for the process. Pinning
+// them keeps their names, so the suppressions below can recognise them.
+void PinGraphicsLibraries() {
+    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
+                            "libEGL_mesa.so.0", "libGLESv2.so.2", "libGLdispatch.so.0",
+                            "libdbus-1.so.3", "libLLVM-15.so.1",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        ::dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+}
+
 }  // namespace
 
 bool XvfbDisplay::Ensure(std::string& why, bool& notInstalled) {
+    static const bool pinned = (PinGraphicsLibraries(), true);
+    (void)pinned;
     static Server server;
     if (server.display.empty()) {
         why = server.error;
@@ -107,3 +122,14 @@ bool XvfbDisplay::Ensure(std::string& why, bool& notInstalled) {
 }
 
 }  // namespace zelvo::engine::test
+
+// What the system's graphics stack allocates once per process and never frees is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM-15.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n";
+}
