@@ -7,10 +7,10 @@
 // time (500 steps of 0.02 s) per iteration. The bare world is measured twice: with Bullet's
 // defaults, and with the broadphase settings the engine uses (static objects asleep,
 // bounds refreshed only for moving objects), so the engine's own overhead can be told apart.
-#include <benchmark/benchmark.h>
-
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -161,8 +161,7 @@ struct BareCourse {
         for (int i = 0; i < kMovers; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &moverShape);
             auto rb = std::make_unique<btRigidBody>(info);
-            rb->setCollisionFlags(rb->getCollisionFlags() |
-                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+            rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             rb->forceActivationState(DISABLE_DEACTIVATION);
             rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(MoverBase(i))));
             world.addRigidBody(rb.get());
@@ -287,13 +286,18 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto& c = reporter.counters;
     if (c.count("ratio")) {
-        std::printf("\nphysics step of a course-sized world (1 ball, 300 mesh pieces, 20 movers, "
-                    "50 triggers), 10 s of game time:\n");
+        std::printf(
+            "\nphysics step of a course-sized world (1 ball, 300 mesh pieces, 20 movers, "
+            "50 triggers), 10 s of game time:\n");
         std::printf("  through the engine:                 %7.1f us per step\n", c["engine_us"]);
-        std::printf("  bare Bullet, defaults:              %7.1f us per step   "
-                    "engine / bare = %.2f (target <= 1.3)\n", c["bare_us"], c["ratio"]);
-        std::printf("  bare Bullet, engine's broadphase:   %7.1f us per step   "
-                    "engine / bare = %.2f\n", c["bare_tuned_us"], c["ratio_tuned"]);
+        std::printf(
+            "  bare Bullet, defaults:              %7.1f us per step   "
+            "engine / bare = %.2f (target <= 1.3)\n",
+            c["bare_us"], c["ratio"]);
+        std::printf(
+            "  bare Bullet, engine's broadphase:   %7.1f us per step   "
+            "engine / bare = %.2f\n",
+            c["bare_tuned_us"], c["ratio_tuned"]);
     }
     return 0;
 }

@@ -50,12 +50,12 @@ GameObject* Object(Scene* scene, const std::string& name, const Vec3& position,
     return go;
 }
 
-MeshRenderer* Mesh(Scene* scene, const std::string& spec, const Vec3& position, const Color& color,
+MeshRenderer* Mesh(Scene* scene, const std::string& description, const Vec3& position, const Color& color,
                    const std::string& texture = "", const Vec3& euler = Vec3(0.0f)) {
-    GameObject* go = Object(scene, spec, position, euler);
+    GameObject* go = Object(scene, description, position, euler);
     go->SetActive(false);
     auto* mr = go->AddComponent<MeshRenderer>();
-    mr->mesh = spec;
+    mr->mesh = description;
     mr->color = color;
     mr->texture = texture;
     go->SetActive(true);

@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's state for one registered Rigidbody (owned by the body).
 #include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ struct BodyProxy {
     ObjectRecord record;
     bool rebuild = true;
     bool inWorld = false;
-    btTransform com;         // centre-of-mass frame in the object's frame
+    btTransform com;  // centre-of-mass frame in the object's frame
     btTransform comInverse;
     bool comIsIdentity = true;  // the usual case: spares the frame products every step
 
@@ -59,11 +60,11 @@ struct BodyProxy {
 
     bool movePosition = false;  // MovePosition/SetPosition pending for the next step
     bool moveRotation = false;
-    bool teleport = false;      // the pending pose is a teleport, not a kinematic move
+    bool teleport = false;  // the pending pose is a teleport, not a kinematic move
     Vec3 targetPosition{0.0f};
     Quat targetRotation{1, 0, 0, 0};
     Vec3 preStepVelocity{0.0f};
-    bool movedThisStep = false;    // a kinematic move or teleport was applied this step
+    bool movedThisStep = false;     // a kinematic move or teleport was applied this step
     bool activeBeforeStep = false;  // awake when the step began
 };
 

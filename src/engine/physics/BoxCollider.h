@@ -11,7 +11,6 @@ public:
     Vec3 center{0.0f};
     Vec3 size{1.0f};
 
-public:
     bool ContainsWorldPoint(const Vec3& point) const override;
 
 protected:

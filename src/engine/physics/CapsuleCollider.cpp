@@ -1,9 +1,10 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
-#include <cmath>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -19,8 +20,9 @@ ZELVO_COMPONENT(CapsuleCollider, Collider) {
 
 void CapsuleCollider::Dimensions(const Vec3& scale, int axis, float& r, float& halfLine) const {
     const Vec3 s = glm::abs(scale);
-    const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z)
-                                                                    : std::max(s.x, s.y);
+    const float across = axis == 0   ? std::max(s.y, s.z)
+                         : axis == 1 ? std::max(s.x, s.z)
+                                     : std::max(s.x, s.y);
     r = std::abs(radius) * across;
     halfLine = std::max(0.0f, 0.5f * std::abs(height) * s[axis] - r);
 }

@@ -12,7 +12,6 @@ public:
     float height = 2.0f;
     int direction = 1;
 
-public:
     bool ContainsWorldPoint(const Vec3& point) const override;
     bool IsRound() const override { return true; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's state for one registered collider (owned by the collider).
 #include <LinearMath/btTransform.h>
+
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -48,11 +49,11 @@ struct ColliderProxy {
     Rigidbody* body = nullptr;  // attached body
 
     std::unique_ptr<btCollisionShape> shape;
-    std::shared_ptr<MeshShapeData> mesh;          // set when `shape` is a triangle mesh
-    std::shared_ptr<MeshShapeData> instanceMesh;  // `mesh` less faces hidden by neighbours
+    std::shared_ptr<MeshShapeData> mesh;           // set when `shape` is a triangle mesh
+    std::shared_ptr<MeshShapeData> instanceMesh;   // `mesh` less faces hidden by neighbours
     std::unique_ptr<btTriangleInfoMap> seamEdges;  // edge info stitched to neighbours
     std::unordered_map<int, Vec3> coveredFaces;    // see ObjectRecord
-    std::unique_ptr<btCollisionObject> object;    // static colliders and a body's triggers
+    std::unique_ptr<btCollisionObject> object;     // static colliders and a body's triggers
     bool inWorld = false;
     ObjectRecord record;
 
@@ -65,7 +66,7 @@ struct ColliderProxy {
     Quat relRotation{1, 0, 0, 0};
     btTransform localToCom;  // shape frame in the body's centre-of-mass frame
     std::uint64_t movedInSync = 0;
-    Vec3 aabbMin{0.0f};      // world box of a static mesh piece
+    Vec3 aabbMin{0.0f};  // world box of a static mesh piece
     Vec3 aabbMax{0.0f};
 };
 

@@ -14,12 +14,12 @@ class GameObject;
 class Transform;
 
 struct Collision {
-    Collider* collider = nullptr;     // the other collider
-    Rigidbody* rigidbody = nullptr;   // its body, or null for a static collider
-    GameObject* gameObject = nullptr; // the other collider's object
-    Transform* transform = nullptr;   // the other body's transform, else the collider's
+    Collider* collider = nullptr;        // the other collider
+    Rigidbody* rigidbody = nullptr;      // its body, or null for a static collider
+    GameObject* gameObject = nullptr;    // the other collider's object
+    Transform* transform = nullptr;      // the other body's transform, else the collider's
     std::vector<ContactPoint> contacts;  // empty in OnCollisionExit
-    Vec3 normal{0.0f};                // mean contact normal, towards the receiver
+    Vec3 normal{0.0f};                   // mean contact normal, towards the receiver
     // Velocity of the other side relative to the receiver (other minus receiver), taken
     // before the step that produced the contact: a ball landing on a floor reads it upwards.
     Vec3 relativeVelocity{0.0f};

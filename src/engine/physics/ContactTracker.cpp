@@ -1,7 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BodyProxy.h"
@@ -23,8 +24,7 @@ Vec3 ContactTracker::PreStepVelocity(const Collider* c) {
     return b && b->proxy_ ? b->proxy_->preStepVelocity : Vec3(0.0f);
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 bool ContactTracker::KeyLess(const Pair& x, const Pair& y) {
     if (x.trigger != y.trigger) return x.trigger < y.trigger;
@@ -82,11 +82,12 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             rc.point.point = 0.5f * (V(pt.getPositionWorldOnA()) + V(pt.getPositionWorldOnB()));
             rc.point.separation = d;
             rc.pair.impulseOnA = rc.point.normalOnA * pt.getAppliedImpulse();
-            raw_.push_back(std::move(rc));
+            raw_.push_back(rc);
         }
     }
-    std::stable_sort(raw_.begin(), raw_.end(),
-                     [](const RawContact& x, const RawContact& y) { return KeyLess(x.pair, y.pair); });
+    std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+        return KeyLess(x.pair, y.pair);
+    });
     fresh_.clear();
     freshPoints_.clear();
     for (const RawContact& rc : raw_) {
@@ -97,7 +98,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             p.impulseOnA = Vec3(0.0f);
             if (Collider* a = p.a.Get()) p.velocityA = PreStepVelocity(a);
             if (Collider* b = p.b.Get()) p.velocityB = PreStepVelocity(b);
-            fresh_.push_back(std::move(p));
+            fresh_.push_back(p);
         }
         Pair& p = fresh_.back();
         if (!p.trigger) {
@@ -187,9 +188,15 @@ void ContactTracker::DeliverOne(const Event& e) {
             Collider* o = e.other.Get();
             if (!c || !o) continue;
             switch (e.kind) {
-                case Kind::Enter: c->OnTriggerEnter(o); break;
-                case Kind::Stay: c->OnTriggerStay(o); break;
-                case Kind::Exit: c->OnTriggerExit(o); break;
+                case Kind::Enter:
+                    c->OnTriggerEnter(o);
+                    break;
+                case Kind::Stay:
+                    c->OnTriggerStay(o);
+                    break;
+                case Kind::Exit:
+                    c->OnTriggerExit(o);
+                    break;
             }
         }
         return;
@@ -217,9 +224,15 @@ void ContactTracker::DeliverOne(const Event& e) {
         Component* c = ref.Get();
         if (!c || !e.other.Get()) continue;
         switch (e.kind) {
-            case Kind::Enter: c->OnCollisionEnter(col); break;
-            case Kind::Stay: c->OnCollisionStay(col); break;
-            case Kind::Exit: c->OnCollisionExit(col); break;
+            case Kind::Enter:
+                c->OnCollisionEnter(col);
+                break;
+            case Kind::Stay:
+                c->OnCollisionStay(col);
+                break;
+            case Kind::Exit:
+                c->OnCollisionExit(col);
+                break;
         }
     }
 }

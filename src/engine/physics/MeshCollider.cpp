@@ -1,9 +1,10 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <algorithm>
-#include <cstring>
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
@@ -47,9 +48,9 @@ Collider::ShapeResult MeshCollider::BuildShape(PhysicsWorld& world, const ShapeR
     builtMesh_ = mesh;
     ShapeResult out;
     std::string error;
-    out.mesh = hasTriangles_ ? MeshShapeCache::FromTriangles(vertices_, indices_, request.scale,
-                                                             error)
-                             : world.meshCache().Named(mesh, request.scale, error);
+    out.mesh = hasTriangles_
+                   ? MeshShapeCache::FromTriangles(vertices_, indices_, request.scale, error)
+                   : world.meshCache().Named(mesh, request.scale, error);
     if (!out.mesh) {
         spdlog::error("MeshCollider on {}: {}; the collider takes no part in physics",
                       gameObject()->Path(), error);

@@ -14,7 +14,7 @@ namespace zelvo::engine {
 
 class MeshCollider : public Collider {
 public:
-    std::string mesh;  // a mesh spec such as "plane:x=4,z=4"; unused once SetTriangles ran
+    std::string mesh;  // a mesh description such as "plane:x=4,z=4"; unused once SetTriangles ran
     bool convex = false;
 
     // Triangles in the object's local space, three indices per triangle (front faces wound

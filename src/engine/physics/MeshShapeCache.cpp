@@ -6,8 +6,8 @@
 
 namespace zelvo::engine {
 
-std::string MeshShapeCache::Key(const std::string& spec, const Vec3& scale) {
-    std::string key = spec;
+std::string MeshShapeCache::Key(const std::string& description, const Vec3& scale) {
+    std::string key = description;
     key.push_back('\0');
     char bytes[sizeof(float) * 3];
     std::memcpy(bytes, &scale.x, sizeof(float));
@@ -27,8 +27,8 @@ void MeshShapeCache::Remember(const std::string& key, const std::shared_ptr<Mesh
 }
 
 std::shared_ptr<MeshShapeData> MeshShapeCache::FromTriangles(
-    const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& indices,
-    const Vec3& scale, std::string& error) {
+    const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& indices, const Vec3& scale,
+    std::string& error) {
     if (!MeshSource::Validate(vertices, indices, error)) return nullptr;
     std::vector<Vec3> scaled;
     scaled.reserve(vertices.size());
@@ -37,7 +37,10 @@ std::shared_ptr<MeshShapeData> MeshShapeCache::FromTriangles(
 }
 
 std::shared_ptr<MeshShapeData> MeshShapeCache::Box(const Vec3& half) {
-    const std::string key = Key("\x01" "box", half);
+    const std::string key =
+        Key("\x01"
+            "box",
+            half);
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (auto data = it->second.lock()) return data;
     }
@@ -51,15 +54,15 @@ std::shared_ptr<MeshShapeData> MeshShapeCache::Box(const Vec3& half) {
     return data;
 }
 
-std::shared_ptr<MeshShapeData> MeshShapeCache::Named(const std::string& spec, const Vec3& scale,
+std::shared_ptr<MeshShapeData> MeshShapeCache::Named(const std::string& description, const Vec3& scale,
                                                      std::string& error) {
-    const std::string key = Key(spec, scale);
+    const std::string key = Key(description, scale);
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (auto data = it->second.lock()) return data;
     }
     std::vector<Vec3> vertices;
     std::vector<std::uint32_t> indices;
-    if (!MeshSource::Resolve(spec, vertices, indices, error)) return nullptr;
+    if (!MeshSource::Resolve(description, vertices, indices, error)) return nullptr;
     auto data = FromTriangles(vertices, indices, scale, error);
     if (data) Remember(key, data);
     return data;

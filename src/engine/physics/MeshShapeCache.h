@@ -17,7 +17,7 @@ public:
     // A closed box of half extents `half` around the origin.
     std::shared_ptr<MeshShapeData> Box(const Vec3& half);
     // The named mesh (MeshSource) scaled by `scale`; null with `error` set.
-    std::shared_ptr<MeshShapeData> Named(const std::string& spec, const Vec3& scale,
+    std::shared_ptr<MeshShapeData> Named(const std::string& description, const Vec3& scale,
                                          std::string& error);
     // Triangles given by code, scaled; not shared. Null with `error` set.
     static std::shared_ptr<MeshShapeData> FromTriangles(const std::vector<Vec3>& vertices,
@@ -26,7 +26,7 @@ public:
 
 private:
     void Remember(const std::string& key, const std::shared_ptr<MeshShapeData>& data);
-    static std::string Key(const std::string& spec, const Vec3& scale);
+    static std::string Key(const std::string& description, const Vec3& scale);
     std::unordered_map<std::string, std::weak_ptr<MeshShapeData>> entries_;
 };
 

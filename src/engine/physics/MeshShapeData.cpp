@@ -53,7 +53,8 @@ std::unique_ptr<btConvexHullShape> MeshShapeData::NewHullShape() const {
 }
 
 Vec3 MeshShapeData::Vertex(int triangle, int corner) const {
-    const int v = indices[static_cast<std::size_t>(triangle * 3 + corner)];
+    const int v =
+        indices[static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(corner)];
     const std::size_t i = static_cast<std::size_t>(v) * 3;
     return {positions[i], positions[i + 1], positions[i + 2]};
 }

@@ -9,26 +9,26 @@ namespace zelvo::engine {
 namespace {
 
 // "kind:key=value,key=value" into the kind and numeric parameters.
-bool ParseSpec(const std::string& spec, std::string& kind, std::map<std::string, float>& params,
+bool ParseDescription(const std::string& description, std::string& kind, std::map<std::string, float>& params,
                std::string& error) {
-    const std::size_t colon = spec.find(':');
-    kind = spec.substr(0, colon);
+    const std::size_t colon = description.find(':');
+    kind = description.substr(0, colon);
     if (colon == std::string::npos) return true;
     std::size_t pos = colon + 1;
-    while (pos <= spec.size()) {
-        std::size_t end = spec.find(',', pos);
-        if (end == std::string::npos) end = spec.size();
-        const std::string item = spec.substr(pos, end - pos);
+    while (pos <= description.size()) {
+        std::size_t end = description.find(',', pos);
+        if (end == std::string::npos) end = description.size();
+        const std::string item = description.substr(pos, end - pos);
         const std::size_t eq = item.find('=');
         if (eq == std::string::npos || eq == 0) {
-            error = "mesh \"" + spec + "\": parameter \"" + item + "\" is not key=value";
+            error = "mesh \"" + description + "\": parameter \"" + item + "\" is not key=value";
             return false;
         }
         const std::string value = item.substr(eq + 1);
         char* stop = nullptr;
         const float v = std::strtof(value.c_str(), &stop);
         if (value.empty() || *stop != '\0' || !std::isfinite(v)) {
-            error = "mesh \"" + spec + "\": \"" + value + "\" is not a number";
+            error = "mesh \"" + description + "\": \"" + value + "\" is not a number";
             return false;
         }
         params[item.substr(0, eq)] = v;
@@ -57,8 +57,8 @@ void MeshSource::SetProvider(Provider p) { provider() = std::move(p); }
 bool MeshSource::Validate(const std::vector<Vec3>& vertices,
                           const std::vector<std::uint32_t>& indices, std::string& error) {
     if (indices.empty() || indices.size() % 3 != 0) {
-        error = std::to_string(indices.size()) +
-                " triangle indices; expected a non-zero multiple of 3";
+        error =
+            std::to_string(indices.size()) + " triangle indices; expected a non-zero multiple of 3";
         return false;
     }
     for (std::size_t i = 0; i < indices.size(); ++i) {
@@ -78,30 +78,30 @@ bool MeshSource::Validate(const std::vector<Vec3>& vertices,
     return true;
 }
 
-bool MeshSource::Resolve(const std::string& spec, std::vector<Vec3>& vertices,
+bool MeshSource::Resolve(const std::string& description, std::vector<Vec3>& vertices,
                          std::vector<std::uint32_t>& indices, std::string& error) {
     vertices.clear();
     indices.clear();
-    if (spec.empty()) {
+    if (description.empty()) {
         error = "no mesh is set";
         return false;
     }
-    if (const Provider& p = provider(); p && p(spec, vertices, indices)) {
+    if (const Provider& p = provider(); p && p(description, vertices, indices)) {
         return Validate(vertices, indices, error);
     }
     vertices.clear();
     indices.clear();
-    return BuiltIn(spec, vertices, indices, error);
+    return BuiltIn(description, vertices, indices, error);
 }
 
-bool MeshSource::BuiltIn(const std::string& spec, std::vector<Vec3>& vertices,
+bool MeshSource::BuiltIn(const std::string& description, std::vector<Vec3>& vertices,
                          std::vector<std::uint32_t>& indices, std::string& error) {
     std::string kind;
     std::map<std::string, float> params;
-    if (!ParseSpec(spec, kind, params, error)) return false;
+    if (!ParseDescription(description, kind, params, error)) return false;
     if (kind == "box") {
-        const Vec3 h = Vec3(Param(params, "x", 1), Param(params, "y", 1), Param(params, "z", 1)) *
-                       0.5f;
+        const Vec3 h =
+            Vec3(Param(params, "x", 1), Param(params, "y", 1), Param(params, "z", 1)) * 0.5f;
         for (int i = 0; i < 8; ++i)
             vertices.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
         // Each face as two triangles wound so that cross(b - a, c - a) points outwards.
@@ -115,14 +115,15 @@ bool MeshSource::BuiltIn(const std::string& spec, std::vector<Vec3>& vertices,
         const float z = Param(params, "z", 10);
         const float sub = Param(params, "subdivisions", 1);
         if (!(sub >= 1 && sub <= 256)) {
-            error = "mesh \"" + spec + "\": subdivisions must be between 1 and 256";
+            error = "mesh \"" + description + "\": subdivisions must be between 1 and 256";
             return false;
         }
         const int n = static_cast<int>(sub);
         for (int j = 0; j <= n; ++j) {
             for (int i = 0; i <= n; ++i)
-                vertices.push_back({x * (static_cast<float>(i) / n - 0.5f), 0.0f,
-                                    z * (static_cast<float>(j) / n - 0.5f)});
+                vertices.push_back({x * (static_cast<float>(i) / static_cast<float>(n) - 0.5f),
+                                    0.0f,
+                                    z * (static_cast<float>(j) / static_cast<float>(n) - 0.5f)});
         }
         for (int j = 0; j < n; ++j) {
             for (int i = 0; i < n; ++i) {
@@ -135,11 +136,11 @@ bool MeshSource::BuiltIn(const std::string& spec, std::vector<Vec3>& vertices,
             }
         }
     } else {
-        error = "unknown mesh \"" + spec + "\"";
+        error = "unknown mesh \"" + description + "\"";
         return false;
     }
     if (!params.empty()) {
-        error = "mesh \"" + spec + "\": unknown parameter \"" + params.begin()->first + "\"";
+        error = "mesh \"" + description + "\": unknown parameter \"" + params.begin()->first + "\"";
         vertices.clear();
         indices.clear();
         return false;

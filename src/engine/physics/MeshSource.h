@@ -13,20 +13,20 @@ namespace zelvo::engine {
 
 class MeshSource {
 public:
-    using Provider = std::function<bool(const std::string& spec, std::vector<Vec3>& vertices,
+    using Provider = std::function<bool(const std::string& description, std::vector<Vec3>& vertices,
                                         std::vector<std::uint32_t>& indices)>;
     static void SetProvider(Provider provider);
-    // The triangles of `spec` in the mesh's local space, from the provider or else the
+    // The triangles of `description` in the mesh's local space, from the provider or else the
     // built-in kinds "box" (x, y, z) and "plane" (x, z, subdivisions; facing +Y). False with
-    // `error` set when neither knows the spec.
-    static bool Resolve(const std::string& spec, std::vector<Vec3>& vertices,
+    // `error` set when neither knows the description.
+    static bool Resolve(const std::string& description, std::vector<Vec3>& vertices,
                         std::vector<std::uint32_t>& indices, std::string& error);
     // Checks index ranges and counts; false with `error` set.
     static bool Validate(const std::vector<Vec3>& vertices,
                          const std::vector<std::uint32_t>& indices, std::string& error);
 
     // The built-in kinds alone.
-    static bool BuiltIn(const std::string& spec, std::vector<Vec3>& vertices,
+    static bool BuiltIn(const std::string& description, std::vector<Vec3>& vertices,
                         std::vector<std::uint32_t>& indices, std::string& error);
 
 private:

@@ -9,9 +9,12 @@ namespace zelvo::engine {
 namespace {
 bool HitsTriggers(PhysicsWorld& w, QueryTriggerInteraction q) {
     switch (q) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: break;
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            break;
     }
     return w.queriesHitTriggers();
 }
@@ -23,18 +26,18 @@ PhysicsWorld* World(const char* what) {
 }
 }  // namespace
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
     PhysicsWorld* w = World("Raycast");
     return w && w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(*w, triggers),
                            nullptr);
 }
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                      float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorld* w = World("Raycast");
-    return w && w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(*w, triggers),
-                           &hit);
+    return w &&
+           w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(*w, triggers), &hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction,

@@ -2,12 +2,13 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,9 +25,8 @@ namespace zelvo::engine {
 
 namespace {
 
-const bool kRegistered = ModuleRegistry::Register(
-    300, "physics",
-    [](Engine& engine) -> std::unique_ptr<EngineModule> {
+const bool kRegistered =
+    ModuleRegistry::Register(300, "physics", [](Engine& engine) -> std::unique_ptr<EngineModule> {
         return std::make_unique<PhysicsWorld>(engine);
     });
 
@@ -77,7 +77,8 @@ void CoverEdge(btManifoldPoint& cp, const btCollisionObjectWrapper* other,
         return;  // the caller places the point under the sphere
     }
     cp.m_positionWorldOnB = cp.m_positionWorldOnA - cp.m_normalWorldOnB * cp.m_distance1;
-    cp.m_localPointB = mesh->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
+    cp.m_localPointB =
+        mesh->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnB);
 }
 
 // Bullet's normals of contacts with a triangle mesh are corrected against the mesh's edge
@@ -101,7 +102,8 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /
                 const auto* sphere = static_cast<const btSphereShape*>(w0->getCollisionShape());
                 const btTransform& ta = w0->getWorldTransform();
                 cp.m_positionWorldOnA = ta.getOrigin() - cp.m_normalWorldOnB * sphere->getRadius();
-                cp.m_positionWorldOnB = cp.m_positionWorldOnA - cp.m_normalWorldOnB * cp.m_distance1;
+                cp.m_positionWorldOnB =
+                    cp.m_positionWorldOnA - cp.m_normalWorldOnB * cp.m_distance1;
                 cp.m_localPointA =
                     w0->getCollisionObject()->getWorldTransform().invXform(cp.m_positionWorldOnA);
                 cp.m_localPointB =
@@ -117,10 +119,9 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /
     if (!c0 || !c1) return true;
     const PhysicMaterial& m0 = c0->material;
     const PhysicMaterial& m1 = c1->material;
-    cp.m_combinedFriction = std::max(0.0f, PhysicMaterial::Combine(m0.dynamicFriction,
-                                                                   m1.dynamicFriction,
-                                                                   m0.frictionCombine,
-                                                                   m1.frictionCombine));
+    cp.m_combinedFriction =
+        std::max(0.0f, PhysicMaterial::Combine(m0.dynamicFriction, m1.dynamicFriction,
+                                               m0.frictionCombine, m1.frictionCombine));
     cp.m_combinedRestitution = std::clamp(
         PhysicMaterial::Combine(m0.bounciness, m1.bounciness, m0.bounceCombine, m1.bounceCombine),
         0.0f, 1.0f);
@@ -129,9 +130,9 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /
         return t == SPHERE_SHAPE_PROXYTYPE || t == CAPSULE_SHAPE_PROXYTYPE;
     };
     if (round(w0) || round(w1)) {
-        const float rolling = std::max(
-            0.0f, PhysicMaterial::Combine(m0.rollingFriction, m1.rollingFriction,
-                                          m0.frictionCombine, m1.frictionCombine));
+        const float rolling =
+            std::max(0.0f, PhysicMaterial::Combine(m0.rollingFriction, m1.rollingFriction,
+                                                   m0.frictionCombine, m1.frictionCombine));
         cp.m_combinedRollingFriction = rolling;
         cp.m_combinedSpinningFriction = rolling;
     } else {
@@ -239,8 +240,8 @@ bool PhysicsWorld::ShouldCollide(const ObjectRecord& a, const ObjectRecord& b) c
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        spdlog::error("Physics.IgnoreLayerCollision: layers {} and {} must be between 0 and 31",
-                      a, b);
+        spdlog::error("Physics.IgnoreLayerCollision: layers {} and {} must be between 0 and 31", a,
+                      b);
         return;
     }
     const bool before = LayersCollide(a, b);
@@ -560,8 +561,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         bp.record.children = &bp.solids;
     }
     bp.comInverse = bp.com.inverse();
-    bp.comIsIdentity = bp.com.getOrigin().isZero() &&
-                       bp.com.getRotation() == btQuaternion::getIdentity();
+    bp.comIsIdentity =
+        bp.com.getOrigin().isZero() && bp.com.getRotation() == btQuaternion::getIdentity();
     bp.record.body = b;
     bp.record.dynamic = !kinematic;
     bp.record.layer = b->gameObject()->layer;
@@ -667,8 +668,8 @@ void PhysicsWorld::SyncBodyFields(Rigidbody* b, float dt) {
         bp.builtDt = dt;
     }
     if (b->collisionDetectionMode != bp.builtDetection) {
-        const bool continuous = b->collisionDetectionMode != CollisionDetectionMode::Discrete &&
-                                bp.innerRadius > 0.0f;
+        const bool continuous =
+            b->collisionDetectionMode != CollisionDetectionMode::Discrete && bp.innerRadius > 0.0f;
         // Sweep once the body moves more than half its inner radius in a step, with a
         // sphere a little smaller than the body so resting contacts do not stop it.
         rb.setCcdMotionThreshold(continuous ? 0.5f * bp.innerRadius : 0.0f);
@@ -701,7 +702,8 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     p.record.layer = c->gameObject()->layer;
     p.record.coveredFaces = &p.coveredFaces;
     o.setUserPointer(&p.record);
-    int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags =
+        btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     ApplyMaterial(o, c->material, c->IsRound());
@@ -775,8 +777,8 @@ void PhysicsWorld::BuildPending() {
     for (Collider* c : colliders_) {
         ColliderProxy& p = *c->proxy_;
         if (p.body && !c->isTrigger) continue;
-        const auto want = p.body ? ColliderProxy::Mode::AttachedTrigger
-                                 : ColliderProxy::Mode::Static;
+        const auto want =
+            p.body ? ColliderProxy::Mode::AttachedTrigger : ColliderProxy::Mode::Static;
         if (p.mode != want || p.objectDirty || p.shapeDirty) BuildOwnObject(c);
     }
     // Bodies whose collider set changed while building the own objects.
@@ -1002,8 +1004,8 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             c->material == p.builtMaterial && !c->ShapeOutdated())
             continue;
         CheckCollider(c);
-        if (!p.body && (p.poseDirty || p.objectDirty || p.shapeDirty ||
-                        p.mode != ColliderProxy::Mode::Static))
+        if (!p.body &&
+            (p.poseDirty || p.objectDirty || p.shapeDirty || p.mode != ColliderProxy::Mode::Static))
             SyncOwnObject(c);
     }
     for (Rigidbody* b : bodies_) SyncBody(b, dt);
@@ -1035,8 +1037,8 @@ void PhysicsWorld::WriteBack() {
     for (Rigidbody* b : bodies_) {
         BodyProxy& bp = *b->proxy_;
         if (!bp.rb || !bp.inWorld) continue;
-        const bool moved = b->kinematic_ ? bp.movedThisStep
-                                         : (bp.activeBeforeStep || bp.rb->isActive());
+        const bool moved =
+            b->kinematic_ ? bp.movedThisStep : (bp.activeBeforeStep || bp.rb->isActive());
         bp.movedThisStep = false;
         if (!moved) continue;
         const btTransform pose = bp.ObjectPose(bp.rb->getWorldTransform());
@@ -1075,13 +1077,15 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ObjectRecord* r = world.RecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const ObjectRecord* r =
+            world.RecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         if (!r) return false;
         if (r->trigger && !triggers) return false;
         return true;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr,
+                             bool normalInWorldSpace) override {
         const ObjectRecord* r = world.RecordOf(rr.m_collisionObject);
         int child = -1;
         if (r->children && rr.m_localShapeInfo && rr.m_localShapeInfo->m_shapePart < 0)
@@ -1089,9 +1093,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         Collider* c = r ? r->ColliderFor(child) : nullptr;
         if (!c || !((mask >> c->gameObject()->layer) & 1) || c->ContainsWorldPoint(origin))
             return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? rr.m_hitNormalLocal
-                          : rr.m_collisionObject->getWorldTransform().getBasis() * rr.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace ? rr.m_hitNormalLocal
+                                         : rr.m_collisionObject->getWorldTransform().getBasis() *
+                                               rr.m_hitNormalLocal;
         Vec3 normal = math::Normalized(V(n));
         if (glm::dot(normal, dir) > 0.0f) normal = -normal;
         RaycastHit h;

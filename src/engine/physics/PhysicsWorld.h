@@ -58,8 +58,8 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                  bool hitTriggers, RaycastHit* hit);
     // One hit per collider, nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                       float maxDistance, int layerMask, bool hitTriggers);
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       int layerMask, bool hitTriggers);
 
     // Seams between static mesh pieces are smoothed (on by default). Off leaves each piece
     // with its own edge information only; for comparisons and diagnosis.
@@ -79,7 +79,10 @@ public:
     void RequestRebuild(Rigidbody* b);
     void WakeBody(Rigidbody* b);
     // Collider -> body attachment may have changed (a body came or went).
-    void InvalidateAttachments() { attachDirty_ = true; pending_ = true; }
+    void InvalidateAttachments() {
+        attachDirty_ = true;
+        pending_ = true;
+    }
 
     // Used by the contact tracker and the Bullet callbacks.
     const ObjectRecord* RecordOf(const btCollisionObject* o) const;
@@ -128,7 +131,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<ColliderProxy*> seamPieces_;  // scratch
     std::vector<ColliderProxy*> movingScratch_;
-    std::vector<Collider*> movingPieces_;     // static mesh pieces moved recently
+    std::vector<Collider*> movingPieces_;  // static mesh pieces moved recently
     std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool attachDirty_ = false;

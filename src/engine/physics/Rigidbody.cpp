@@ -10,17 +10,16 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Rigidbody, Component) {
-    EnumNames::Register(typeid(RigidbodyConstraints),
-                        {{"None", 0},
-                         {"FreezePositionX", 2},
-                         {"FreezePositionY", 4},
-                         {"FreezePositionZ", 8},
-                         {"FreezeRotationX", 16},
-                         {"FreezeRotationY", 32},
-                         {"FreezeRotationZ", 64},
-                         {"FreezePosition", 14},
-                         {"FreezeRotation", 112},
-                         {"FreezeAll", 126}});
+    EnumNames::Register(typeid(RigidbodyConstraints), {{"None", 0},
+                                                       {"FreezePositionX", 2},
+                                                       {"FreezePositionY", 4},
+                                                       {"FreezePositionZ", 8},
+                                                       {"FreezeRotationX", 16},
+                                                       {"FreezeRotationY", 32},
+                                                       {"FreezeRotationZ", 64},
+                                                       {"FreezePosition", 14},
+                                                       {"FreezeRotation", 112},
+                                                       {"FreezeAll", 126}});
     EnumNames::Register(typeid(CollisionDetectionMode), {{"Discrete", 0},
                                                          {"Continuous", 1},
                                                          {"ContinuousDynamic", 2},
@@ -190,8 +189,12 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     const float m = std::max(mass, 1e-7f);
     btRigidBody* rb = proxy_ ? proxy_->rb.get() : nullptr;
     switch (mode) {
-        case ForceMode::Force: force_ += f; break;
-        case ForceMode::Acceleration: force_ += f * m; break;
+        case ForceMode::Force:
+            force_ += f;
+            break;
+        case ForceMode::Acceleration:
+            force_ += f * m;
+            break;
         case ForceMode::Impulse:
             if (rb) {
                 rb->applyCentralImpulse(Bt(f));
@@ -216,8 +219,12 @@ void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
     if (kinematic_) return;
     btRigidBody* rb = proxy_ ? proxy_->rb.get() : nullptr;
     switch (mode) {
-        case ForceMode::Force: torque_ += t; break;
-        case ForceMode::Acceleration: angularAcceleration_ += t; break;
+        case ForceMode::Force:
+            torque_ += t;
+            break;
+        case ForceMode::Acceleration:
+            angularAcceleration_ += t;
+            break;
         case ForceMode::Impulse:
             if (rb) {
                 rb->applyTorqueImpulse(Bt(t));

@@ -67,8 +67,8 @@ public:
     bool useGravity = true;
     bool isKinematicField = false;  // scene field "isKinematic"; use SetIsKinematic in code
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    float maxAngularVelocity = 7.0f;   // radians per second
-    float maxLinearVelocity = 1e16f;   // metres per second
+    float maxAngularVelocity = 7.0f;  // radians per second
+    float maxLinearVelocity = 1e16f;  // metres per second
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     Vec3 velocity() const;
@@ -122,12 +122,12 @@ private:
     Vec3 MaskAngular(const Vec3& w) const;
 
     bool kinematic_ = false;
-    Vec3 velocity_{0.0f};         // while not in the simulation
+    Vec3 velocity_{0.0f};  // while not in the simulation
     Vec3 angularVelocity_{0.0f};
-    Vec3 force_{0.0f};            // continuous forces of the coming step, world axes
+    Vec3 force_{0.0f};  // continuous forces of the coming step, world axes
     Vec3 torque_{0.0f};
-    Vec3 angularAcceleration_{0.0f};     // torques of mode Acceleration
-    Vec3 pendingTorqueImpulse_{0.0f};    // torque impulses given before the body was built
+    Vec3 angularAcceleration_{0.0f};   // torques of mode Acceleration
+    Vec3 pendingTorqueImpulse_{0.0f};  // torque impulses given before the body was built
     bool customCenterOfMass_ = false;
     Vec3 customCenter_{0.0f};
     std::unique_ptr<BodyProxy> proxy_;

@@ -1,8 +1,9 @@
 #include "engine/physics/SeamStitcher.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/MeshShapeData.h"
@@ -223,9 +224,11 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
             positions.push_back(p.y());
             positions.push_back(p.z());
         }
-        indices.insert(indices.end(), {base, collapse ? base : base + 1, collapse ? base : base + 2});
+        indices.insert(indices.end(),
+                       {base, collapse ? base : base + 1, collapse ? base : base + 2});
     };
-    for (int t = 0; t < count; ++t) add(ours[static_cast<std::size_t>(t)], demoted[static_cast<std::size_t>(t)]);
+    for (int t = 0; t < count; ++t)
+        add(ours[static_cast<std::size_t>(t)], demoted[static_cast<std::size_t>(t)]);
     for (std::size_t n = 0; n < theirs.size(); ++n) {
         if (taken[n]) add(theirs[n], false);
     }
@@ -253,9 +256,7 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
 
 }  // namespace
 
-void SeamStitcher::Configure(btTriangleInfoMap& map) {
-    map.m_equalVertexThreshold = kShare2;
-}
+void SeamStitcher::Configure(btTriangleInfoMap& map) { map.m_equalVertexThreshold = kShare2; }
 
 void SeamStitcher::Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
                           const ShapeChanged& shapeChanged) {

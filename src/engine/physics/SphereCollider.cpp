@@ -1,7 +1,8 @@
 #include "engine/physics/SphereCollider.h"
 
-#include <algorithm>
 #include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"

@@ -9,7 +9,6 @@ public:
     Vec3 center{0.0f};
     float radius = 0.5f;
 
-public:
     bool ContainsWorldPoint(const Vec3& point) const override;
     bool IsRound() const override { return true; }
 

@@ -1,10 +1,8 @@
 #include "engine/physics/TransformWatch.h"
 
-
 #include "engine/core/Transform.h"
 
 namespace zelvo::engine {
-
 
 TransformWatch::Pose TransformWatch::PoseOf(const Transform* t) {
     const Vec3 p = t->localPosition();

@@ -47,7 +47,7 @@ private:
 
     std::size_t count_ = 0;
     std::array<Link, kInline> near_{};  // the transform first, its root last
-    std::vector<Link> far_;            // ancestors beyond the first four
+    std::vector<Link> far_;             // ancestors beyond the first four
 };
 
 // Plain float comparisons: glm's equality operators go through memcmp per element.
@@ -56,8 +56,8 @@ inline bool TransformWatch::Same(const Link& link) {
     const Vec3 p = link.transform->localPosition();
     const Quat r = link.transform->localRotation();
     const Vec3 s = link.transform->localScale();
-    return p.x == w[0] && p.y == w[1] && p.z == w[2] && r.x == w[3] && r.y == w[4] &&
-           r.z == w[5] && r.w == w[6] && s.x == w[7] && s.y == w[8] && s.z == w[9];
+    return p.x == w[0] && p.y == w[1] && p.z == w[2] && r.x == w[3] && r.y == w[4] && r.z == w[5] &&
+           r.w == w[6] && s.x == w[7] && s.y == w[8] && s.z == w[9];
 }
 
 inline const Transform* TransformWatch::ParentOf(const Transform* t) { return t->parent(); }

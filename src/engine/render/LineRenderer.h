@@ -20,7 +20,7 @@ public:
     Color endColor{1.0f};
     bool useWorldSpace = true;
     bool loop = false;
-    std::string texture;  // TextureLibrary spec; "" plain colour
+    std::string texture;  // TextureLibrary description; "" plain colour
     BlendMode blend = BlendMode::Transparent;
 
     void OnEnable() override;

@@ -13,7 +13,7 @@ namespace zelvo::engine {
 
 class Mesh {
 public:
-    std::string name;  // the spec it was built from, for messages
+    std::string name;  // the description it was built from, for messages
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;

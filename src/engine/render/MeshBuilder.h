@@ -1,7 +1,7 @@
 #pragma once
 // The procedural primitives (the game ships no model files). Sizes are in local metres;
 // each primitive is centred on its origin unless its doc says otherwise. MeshLibrary
-// parses the text specs and caches the results; call these only to build new shapes.
+// parses the text descriptions and caches the results; call these only to build new shapes.
 #include "engine/render/Mesh.h"
 
 namespace zelvo::engine {

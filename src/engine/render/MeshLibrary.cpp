@@ -105,23 +105,23 @@ std::string KindList() {
     return out;
 }
 
-// Builds the mesh of a spec, or returns null with `error` set.
-std::shared_ptr<Mesh> Build(const std::string& spec, std::string& error) {
-    const auto colon = spec.find(':');
-    const std::string kindName = Trim(std::string_view(spec).substr(0, colon));
+// Builds the mesh of a description, or returns null with `error` set.
+std::shared_ptr<Mesh> Build(const std::string& description, std::string& error) {
+    const auto colon = description.find(':');
+    const std::string kindName = Trim(std::string_view(description).substr(0, colon));
     const Kind* kind = nullptr;
     for (const Kind& k : AllKinds()) {
         if (kindName == k.name) kind = &k;
     }
     if (!kind) {
-        error = "mesh \"" + spec + "\": unknown kind \"" + kindName + "\" (known: " + KindList() +
+        error = "mesh \"" + description + "\": unknown kind \"" + kindName + "\" (known: " + KindList() +
                 ")";
         return nullptr;
     }
     std::map<std::string, float> values;
     for (const Param& p : kind->params) values[p.name] = p.fallback;
     if (colon != std::string::npos) {
-        std::string_view rest = std::string_view(spec).substr(colon + 1);
+        std::string_view rest = std::string_view(description).substr(colon + 1);
         while (!rest.empty()) {
             const auto comma = rest.find(',');
             const std::string item = Trim(rest.substr(0, comma));
@@ -136,7 +136,7 @@ std::shared_ptr<Mesh> Build(const std::string& spec, std::string& error) {
             if (!param) {
                 std::string names;
                 for (const Param& p : kind->params) names += (names.empty() ? "" : ", ") + std::string(p.name);
-                error = "mesh \"" + spec + "\": " + kind->name + " has no parameter \"" + key +
+                error = "mesh \"" + description + "\": " + kind->name + " has no parameter \"" + key +
                         "\" (it has: " + names + ")";
                 return nullptr;
             }
@@ -145,11 +145,11 @@ std::shared_ptr<Mesh> Build(const std::string& spec, std::string& error) {
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
             if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
                 !std::isfinite(v)) {
-                error = "mesh \"" + spec + "\": " + key + " needs a number, got \"" + text + "\"";
+                error = "mesh \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
                 return nullptr;
             }
             if (v < param->minimum) {
-                error = "mesh \"" + spec + "\": " + key + " must be at least " +
+                error = "mesh \"" + description + "\": " + key + " must be at least " +
                         std::to_string(param->minimum) + ", got " + text;
                 return nullptr;
             }
@@ -157,30 +157,30 @@ std::shared_ptr<Mesh> Build(const std::string& spec, std::string& error) {
         }
     }
     auto mesh = std::make_shared<Mesh>(kind->build(values));
-    mesh->name = spec;
+    mesh->name = description;
     return mesh;
 }
 
 }  // namespace
 
-MeshPtr MeshLibrary::Get(const std::string& spec, std::string* error) {
+MeshPtr MeshLibrary::Get(const std::string& description, std::string* error) {
     static std::mutex mutex;
     static std::map<std::string, MeshPtr> cache;
     const std::lock_guard lock(mutex);
-    if (auto it = cache.find(spec); it != cache.end()) return it->second;
+    if (auto it = cache.find(description); it != cache.end()) return it->second;
     std::string why;
-    MeshPtr mesh = Build(spec, why);
+    MeshPtr mesh = Build(description, why);
     if (!mesh) {
         if (error) *error = why;
         return nullptr;
     }
-    cache.emplace(spec, mesh);
+    cache.emplace(description, mesh);
     return mesh;
 }
 
-bool MeshLibrary::Triangles(const std::string& spec, std::vector<Vec3>& vertices,
+bool MeshLibrary::Triangles(const std::string& description, std::vector<Vec3>& vertices,
                             std::vector<std::uint32_t>& indices) {
-    const MeshPtr mesh = Get(spec);
+    const MeshPtr mesh = Get(description);
     if (!mesh) return false;
     vertices = mesh->positions;
     indices = mesh->indices;

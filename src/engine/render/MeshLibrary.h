@@ -1,6 +1,6 @@
 #pragma once
-// The shared procedural meshes, named by a text spec: a kind with optional parameters,
-// "box", "sphere:radius=0.5", "tube:radius=1.5,length=10,thickness=0.2". Each distinct spec
+// The shared procedural meshes, named by a text description: a kind with optional parameters,
+// "box", "sphere:radius=0.5", "tube:radius=1.5,length=10,thickness=0.2". Each distinct description
 // is built once per process and shared. Works headless (the physics reads the triangles).
 // The default facet counts are modest: a course draws hundreds of these, and every triangle
 // costs on the phone (and on the software renderer of the tests).
@@ -27,11 +27,11 @@ namespace zelvo::engine {
 
 class MeshLibrary {
 public:
-    // The mesh of `spec`, or null with `error` saying what is wrong with the spec.
-    static MeshPtr Get(const std::string& spec, std::string* error = nullptr);
-    // The triangles of `spec` in local space (the MeshCollider's provider). False (and
-    // nothing written) for a bad spec.
-    static bool Triangles(const std::string& spec, std::vector<Vec3>& vertices,
+    // The mesh of `description`, or null with `error` saying what is wrong with the description.
+    static MeshPtr Get(const std::string& description, std::string* error = nullptr);
+    // The triangles of `description` in local space (the MeshCollider's provider). False (and
+    // nothing written) for a bad description.
+    static bool Triangles(const std::string& description, std::vector<Vec3>& vertices,
                           std::vector<std::uint32_t>& indices);
     static std::vector<std::string> Kinds();
 };

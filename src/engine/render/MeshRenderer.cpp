@@ -25,7 +25,7 @@ ZELVO_COMPONENT(MeshRenderer, Component) {
 }
 
 void MeshRenderer::Awake() {
-    // Report a bad mesh spec as soon as the object comes alive, not at the first draw.
+    // Report a bad mesh description as soon as the object comes alive, not at the first draw.
     ResolvedMesh();
 }
 
@@ -38,18 +38,18 @@ void MeshRenderer::OnDisable() {
 }
 
 const Mesh* MeshRenderer::ResolvedMesh() {
-    if (mesh_ && meshSpec_ == mesh) return mesh_.get();
-    if (mesh == badSpec_) return nullptr;
+    if (mesh_ && meshDescription_ == mesh) return mesh_.get();
+    if (mesh == badDescription_) return nullptr;
     std::string error;
     MeshPtr found = MeshLibrary::Get(mesh, &error);
     if (!found) {
-        badSpec_ = mesh;
+        badDescription_ = mesh;
         mesh_.reset();
         spdlog::error("MeshRenderer on {}: {}", gameObject()->Path(), error);
         return nullptr;
     }
     mesh_ = std::move(found);
-    meshSpec_ = mesh;
+    meshDescription_ = mesh;
     return mesh_.get();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a procedural mesh (MeshLibrary spec in `mesh`) with a material. The other fields
+// Draws a procedural mesh (MeshLibrary description in `mesh`) with a material. The other fields
 // describe the renderer's shared material: renderers naming the same `materialName` use
 // one Material (the first one built defines it); without a name each renderer has its own.
 // material() gives the renderer a private copy on first use (what texture scrollers and
@@ -18,7 +18,7 @@ class MeshRenderer : public Component {
 public:
     std::string mesh = "box";
     Color color{1.0f};
-    std::string texture;  // TextureLibrary spec; "" plain colour
+    std::string texture;  // TextureLibrary description; "" plain colour
     Vec2 textureScale{1.0f};
     Vec2 textureOffset{0.0f};
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
@@ -43,7 +43,7 @@ public:
     // The material drawn: the instance if there is one, else the shared material.
     Material* drawnMaterial();
 
-    // The mesh of `mesh`; null (and logged once) when the spec is bad.
+    // The mesh of `mesh`; null (and logged once) when the description is bad.
     const Mesh* ResolvedMesh();
     // World-space bounds of the mesh under the object's transform; false without a mesh.
     bool WorldBounds(Vec3& min, Vec3& max);
@@ -53,8 +53,8 @@ public:
 private:
     void BuildSharedMaterial();
     MeshPtr mesh_;
-    std::string meshSpec_;  // spec mesh_ was resolved from
-    std::string badSpec_;   // last spec that failed, so it is logged once
+    std::string meshDescription_;  // description mesh_ was resolved from
+    std::string badDescription_;   // last description that failed, so it is logged once
     MaterialPtr shared_;
     MaterialPtr instance_;
 };

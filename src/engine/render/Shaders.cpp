@@ -60,10 +60,10 @@ void main() {
         s *= s;
         s *= s;
         s *= s;
-        float spec = s * 0.22 * step(0.0, ndl);
+        float specular = s * 0.22 * step(0.0, ndl);
         float r = 1.0 - max(dot(n, v), 0.0);
         float rim = r * r * r * 0.15;
-        color = albedo.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * spec;
+        color = albedo.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * specular;
     }
     color += uEmission;
     // A soft shoulder above 0.8 keeps sunlit white surfaces from flattening into pure white.

@@ -152,9 +152,9 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-BitmapPtr Build(const std::string& spec, std::string& error) {
-    const auto colon = spec.find(':');
-    const std::string name = Trim(std::string_view(spec).substr(0, colon));
+BitmapPtr Build(const std::string& description, std::string& error) {
+    const auto colon = description.find(':');
+    const std::string name = Trim(std::string_view(description).substr(0, colon));
     const Pattern* pattern = nullptr;
     for (const Pattern& p : AllPatterns()) {
         if (name == p.name) pattern = &p;
@@ -162,14 +162,14 @@ BitmapPtr Build(const std::string& spec, std::string& error) {
     if (!pattern) {
         std::string known;
         for (const Pattern& p : AllPatterns()) known += (known.empty() ? "" : ", ") + std::string(p.name);
-        error = "texture \"" + spec + "\": unknown pattern \"" + name + "\" (known: " + known + ")";
+        error = "texture \"" + description + "\": unknown pattern \"" + name + "\" (known: " + known + ")";
         return nullptr;
     }
     Params values;
     for (const auto& [k, v] : pattern->params) values[k] = v;
     values["size"] = pattern->tiling ? "256" : "64";
     if (colon != std::string::npos) {
-        std::string_view rest = std::string_view(spec).substr(colon + 1);
+        std::string_view rest = std::string_view(description).substr(colon + 1);
         while (!rest.empty()) {
             const auto comma = rest.find(',');
             const std::string item = Trim(rest.substr(0, comma));
@@ -178,7 +178,7 @@ BitmapPtr Build(const std::string& spec, std::string& error) {
             const auto eq = item.find('=');
             const std::string key = Trim(std::string_view(item).substr(0, eq));
             if (!values.count(key)) {
-                error = "texture \"" + spec + "\": " + pattern->name + " has no parameter \"" + key + "\"";
+                error = "texture \"" + description + "\": " + pattern->name + " has no parameter \"" + key + "\"";
                 return nullptr;
             }
             values[key] = eq == std::string::npos ? "" : Trim(item.substr(eq + 1));
@@ -191,7 +191,7 @@ BitmapPtr Build(const std::string& spec, std::string& error) {
         if (!text.empty() && text[0] == '#') {
             float c[4];
             if (!TextureLibrary::ParseColor(text, c)) {
-                error = "texture \"" + spec + "\": " + key + " is not a colour #rrggbb[aa]: \"" + text + "\"";
+                error = "texture \"" + description + "\": " + key + " is not a colour #rrggbb[aa]: \"" + text + "\"";
                 return nullptr;
             }
             colors[key] = Vec4(c[0], c[1], c[2], c[3]);
@@ -200,14 +200,14 @@ BitmapPtr Build(const std::string& spec, std::string& error) {
         float v = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
         if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-            error = "texture \"" + spec + "\": " + key + " needs a number, got \"" + text + "\"";
+            error = "texture \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
             return nullptr;
         }
         numbers[key] = v;
     }
     const float sizeValue = numbers.count("size") ? numbers["size"] : 0.0f;
     if (sizeValue < 8 || sizeValue > 2048) {
-        error = "texture \"" + spec + "\": size must be 8 to 2048 pixels";
+        error = "texture \"" + description + "\": size must be 8 to 2048 pixels";
         return nullptr;
     }
     const int size = static_cast<int>(sizeValue);
@@ -246,10 +246,10 @@ bool TextureLibrary::ParseColor(const std::string& text, float out[4]) {
     return true;
 }
 
-BitmapPtr TextureLibrary::Get(const std::string& spec, std::string* error) {
+BitmapPtr TextureLibrary::Get(const std::string& description, std::string* error) {
     static std::mutex mutex;
     static std::map<std::string, BitmapPtr> cache;
-    const std::string key = spec.empty() ? "white" : spec;
+    const std::string key = description.empty() ? "white" : description;
     const std::lock_guard lock(mutex);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::string why;

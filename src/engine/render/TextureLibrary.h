@@ -1,5 +1,5 @@
 #pragma once
-// Procedural textures named by a text spec, built once per process and shared:
+// Procedural textures named by a text description, built once per process and shared:
 // tiling patterns for materials and sprites for particles and blob shadows.
 //
 //   white                                         plain white (the default)
@@ -21,8 +21,8 @@ namespace zelvo::engine {
 
 class TextureLibrary {
 public:
-    // The texture of `spec` ("" means white), or null with `error` saying what is wrong.
-    static BitmapPtr Get(const std::string& spec, std::string* error = nullptr);
+    // The texture of `description` ("" means white), or null with `error` saying what is wrong.
+    static BitmapPtr Get(const std::string& description, std::string* error = nullptr);
     static std::vector<std::string> Patterns();
     // Parses "#rrggbb" / "#rrggbbaa" into 0..1 components; false if malformed.
     static bool ParseColor(const std::string& text, float out[4]);

@@ -84,8 +84,8 @@ TEST_F(ContactsTest, ANotificationMayDeactivateOrDestroyWithoutBreakingTheOthers
     // itself, the third destroys the ball.
     GameObject* coins[3];
     for (int i = 0; i < 3; ++i) {
-        coins[i] = StaticBox("Coin" + std::to_string(i), {2.0f + i, 0, 0}, {0.3f, 0.3f, 0.3f},
-                             true);
+        coins[i] =
+            StaticBox("Coin" + std::to_string(i), {2.0f + i, 0, 0}, {0.3f, 0.3f, 0.3f}, true);
     }
     Probe(coins[0])->onTriggerEnter = [&](Collider*) { coins[0]->SetActive(false); };
     Probe(coins[1])->onTriggerEnter = [&](Collider*) { Destroy(coins[1]); };
@@ -98,11 +98,10 @@ TEST_F(ContactsTest, ANotificationMayDeactivateOrDestroyWithoutBreakingTheOthers
     Roll(10);
     Steps(40);
     // The ball saw each coin it touched enter and leave exactly once, in order.
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone",
-                                        "TriggerEnter:Coin0", "TriggerExit:Coin0",
-                                        "TriggerEnter:Coin1", "TriggerExit:Coin1",
-                                        "TriggerEnter:Coin2"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"TriggerEnter:Zone", "TriggerExit:Zone",
+                                              "TriggerEnter:Coin0", "TriggerExit:Coin0",
+                                              "TriggerEnter:Coin1", "TriggerExit:Coin1",
+                                              "TriggerEnter:Coin2"}));
     EXPECT_EQ(Probe(coins[2])->triggerEnter, 1);
     EXPECT_EQ(Probe(coins[2])->triggerExit, 1);
     EXPECT_FALSE(coins[0]->activeSelf());

@@ -29,9 +29,9 @@ public:
     int collisionEnter = 0;
     int collisionStay = 0;
     int collisionExit = 0;
-    std::vector<std::string> log;  // "TriggerEnter:<other object>" ...
+    std::vector<std::string> log;                 // "TriggerEnter:<other object>" ...
     std::vector<std::string>* journal = nullptr;  // also written here (outlives the probe)
-    Collision lastEnter;            // copied without the pointers being used later
+    Collision lastEnter;                          // copied without the pointers being used later
     std::function<void(Collider*)> onTriggerEnter;
     std::function<void(const Collision&)> onCollisionEnter;
 
@@ -60,8 +60,7 @@ protected:
     PhysicsWorld& world() { return *engine.GetModule<PhysicsWorld>(); }
     void Steps(int n) { engine.RunFrames(n); }
 
-    GameObject* Object(const std::string& name, const Vec3& position,
-                       Transform* parent = nullptr) {
+    GameObject* Object(const std::string& name, const Vec3& position, Transform* parent = nullptr) {
         GameObject* g = scene->CreateObject(name, parent);
         g->transform()->SetPosition(position);
         return g;

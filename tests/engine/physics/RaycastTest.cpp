@@ -1,7 +1,6 @@
 // Ray casts: masks, distance, triggers, the "Ignore Raycast" layer, origins inside
 // colliders, all hits, and what a hit carries.
 #include "PhysicsFixture.h"
-
 #include "engine/core/Log.h"
 
 namespace zelvo::engine::test {
@@ -35,28 +34,70 @@ struct RayCase {
 TEST_F(RaycastTest, MasksDistanceAndTriggersDecideWhatIsHit) {
     const int notGround = Physics::kDefaultRaycastLayers & ~(1 << Layers::NameToLayer("Ground"));
     const RayCase cases[] = {
-        {"default skips the trigger and Ignore Raycast", {0, 10, 0}, {0, -1, 0}, Physics::kInfinity,
-         Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Floor", 10},
-        {"triggers when asked", {0, 10, 0}, {0, -2, 0}, 100, Physics::kDefaultRaycastLayers,
-         QueryTriggerInteraction::Collide, "Zone", 7},
-        {"every layer", {0, 10, 0}, {0, -1, 0}, 100, Physics::kAllLayers,
-         QueryTriggerInteraction::Ignore, "Hidden", 5.5f},
-        {"too short", {0, 10, 0}, {0, -1, 0}, 9.9f, Physics::kDefaultRaycastLayers,
-         QueryTriggerInteraction::UseGlobal, "", 0},
-        {"masked out", {0, 10, 0}, {0, -1, 0}, 100, notGround, QueryTriggerInteraction::Ignore,
-         "", 0},
-        {"from inside the ball", {5, 1, 0}, {0, -1, 0}, 2, Physics::kDefaultRaycastLayers,
-         QueryTriggerInteraction::UseGlobal, "Floor", 1},
-        {"the ball from the side", {0, 1, 0}, {1, 0, 0}, 10, Physics::kDefaultRaycastLayers,
-         QueryTriggerInteraction::UseGlobal, "Ball", 4.5f},
+        {"default skips the trigger and Ignore Raycast",
+         {0, 10, 0},
+         {0, -1, 0},
+         Physics::kInfinity,
+         Physics::kDefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "Floor",
+         10},
+        {"triggers when asked",
+         {0, 10, 0},
+         {0, -2, 0},
+         100,
+         Physics::kDefaultRaycastLayers,
+         QueryTriggerInteraction::Collide,
+         "Zone",
+         7},
+        {"every layer",
+         {0, 10, 0},
+         {0, -1, 0},
+         100,
+         Physics::kAllLayers,
+         QueryTriggerInteraction::Ignore,
+         "Hidden",
+         5.5f},
+        {"too short",
+         {0, 10, 0},
+         {0, -1, 0},
+         9.9f,
+         Physics::kDefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "",
+         0},
+        {"masked out",
+         {0, 10, 0},
+         {0, -1, 0},
+         100,
+         notGround,
+         QueryTriggerInteraction::Ignore,
+         "",
+         0},
+        {"from inside the ball",
+         {5, 1, 0},
+         {0, -1, 0},
+         2,
+         Physics::kDefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "Floor",
+         1},
+        {"the ball from the side",
+         {0, 1, 0},
+         {1, 0, 0},
+         10,
+         Physics::kDefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "Ball",
+         4.5f},
     };
     for (const RayCase& c : cases) {
         SCOPED_TRACE(c.what);
         RaycastHit hit;
-        const bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask,
-                                            c.triggers);
-        EXPECT_EQ(found, Physics::Raycast(c.origin, c.direction, c.maxDistance, c.mask,
-                                          c.triggers));
+        const bool found =
+            Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(found,
+                  Physics::Raycast(c.origin, c.direction, c.maxDistance, c.mask, c.triggers));
         if (std::string(c.expected).empty()) {
             EXPECT_FALSE(found);
             continue;
@@ -114,8 +155,9 @@ TEST_F(RaycastTest, BadMeshDataIsReportedWithTheObjectPath) {
     auto* mesh = piece->AddComponent<MeshCollider>();
     mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
     Steps(1);
-    EXPECT_TRUE(log.Contains("MeshCollider on /Course/Piece: index 2 is 7 but there are only 3 "
-                             "vertices"));
+    EXPECT_TRUE(
+        log.Contains("MeshCollider on /Course/Piece: index 2 is 7 but there are only 3 "
+                     "vertices"));
     mesh->SetTriangles({}, {});
     mesh->ClearTriangles();
     mesh->mesh = "spiral:x=1";

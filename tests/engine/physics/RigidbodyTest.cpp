@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
-
 #include "engine/physics/CapsuleCollider.h"
 
 namespace zelvo::engine::test {
@@ -84,9 +83,9 @@ TEST_F(RigidbodyTest, DragDividesVelocityByOnePlusDragTimesStepEachStep) {
         ASSERT_NEAR(rb->angularVelocity().y, w, 1e-4f) << "step " << i;
     }
     // The position integrates the damped velocity.
-    EXPECT_NEAR(rb->position().x, 5.0f / (1 + 3 * kDt) * kDt *
-                                      (1 - std::pow(1 / (1 + 3 * kDt), 25.0f)) /
-                                      (1 - 1 / (1 + 3 * kDt)),
+    EXPECT_NEAR(rb->position().x,
+                5.0f / (1 + 3 * kDt) * kDt * (1 - std::pow(1 / (1 + 3 * kDt), 25.0f)) /
+                    (1 - 1 / (1 + 3 * kDt)),
                 1e-3f);
 }
 

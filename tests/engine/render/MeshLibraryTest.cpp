@@ -1,5 +1,5 @@
 // The procedural meshes: consistent attributes, outward winding that agrees with the
-// normals, the documented sizes, and clear messages for bad specs.
+// normals, the documented sizes, and clear messages for bad descriptions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +24,7 @@ float SignedVolume(const Mesh& m) {
 }
 
 struct Case {
-    const char* spec;
+    const char* description;
     Vec3 boundsMin, boundsMax;
     float volume;     // 0: open surface, not checked
     float tolerance;  // relative, for curved shapes approximated by facets
@@ -35,7 +35,7 @@ class MeshKinds : public ::testing::TestWithParam<Case> {};
 TEST_P(MeshKinds, AttributesWindingBoundsAndVolume) {
     const Case& c = GetParam();
     std::string error;
-    const MeshPtr mesh = MeshLibrary::Get(c.spec, &error);
+    const MeshPtr mesh = MeshLibrary::Get(c.description, &error);
     ASSERT_TRUE(mesh) << error;
     const Mesh& m = *mesh;
     ASSERT_GT(m.vertexCount(), 0u);
@@ -50,14 +50,14 @@ TEST_P(MeshKinds, AttributesWindingBoundsAndVolume) {
         const Vec3 face = glm::cross(m.positions[ib] - m.positions[ia], m.positions[ic] - m.positions[ia]);
         if (glm::length(face) < 1e-9f) continue;
         const Vec3 n = m.normals[ia] + m.normals[ib] + m.normals[ic];
-        ASSERT_GT(glm::dot(face, n), 0.0f) << c.spec << " triangle " << t / 3;
+        ASSERT_GT(glm::dot(face, n), 0.0f) << c.description << " triangle " << t / 3;
     }
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(m.boundsMin[k], c.boundsMin[k], 1e-3f) << c.spec << " axis " << k;
-        EXPECT_NEAR(m.boundsMax[k], c.boundsMax[k], 1e-3f) << c.spec << " axis " << k;
+        EXPECT_NEAR(m.boundsMin[k], c.boundsMin[k], 1e-3f) << c.description << " axis " << k;
+        EXPECT_NEAR(m.boundsMax[k], c.boundsMax[k], 1e-3f) << c.description << " axis " << k;
     }
     if (c.volume > 0.0f) {
-        EXPECT_NEAR(SignedVolume(m), c.volume, c.volume * c.tolerance) << c.spec;
+        EXPECT_NEAR(SignedVolume(m), c.volume, c.volume * c.tolerance) << c.description;
     }
 }
 
@@ -116,7 +116,7 @@ TEST(MeshLibrary, SameSpecIsBuiltOnceAndSharedWithThePhysics) {
 
 TEST(MeshLibrary, BadSpecsSayWhatIsWrong) {
     struct Bad {
-        const char* spec;
+        const char* description;
         const char* message;
     };
     const Bad cases[] = {
@@ -129,9 +129,9 @@ TEST(MeshLibrary, BadSpecsSayWhatIsWrong) {
     };
     for (const Bad& b : cases) {
         std::string error;
-        EXPECT_EQ(MeshLibrary::Get(b.spec, &error), nullptr) << b.spec;
-        EXPECT_NE(error.find(b.message), std::string::npos) << b.spec << ": " << error;
-        EXPECT_NE(error.find(b.spec), std::string::npos) << error;
+        EXPECT_EQ(MeshLibrary::Get(b.description, &error), nullptr) << b.description;
+        EXPECT_NE(error.find(b.message), std::string::npos) << b.description << ": " << error;
+        EXPECT_NE(error.find(b.description), std::string::npos) << error;
     }
     std::vector<Vec3> vertices{Vec3(1)};
     std::vector<std::uint32_t> indices{7};

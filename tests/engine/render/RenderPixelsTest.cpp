@@ -102,8 +102,8 @@ TEST_F(RenderPixels, FixtureSceneDrawsSkyLitBoxAndRightMarker) {
     const float ndl = glm::dot(n, toLight);
     const float diffuse = 0.85f * std::max(ndl, 0.0f) + 0.15f * std::max((ndl + 0.4f) / 1.4f, 0.0f);
     const Vec3 ambient = (Vec3(sky.ambientSky) + Vec3(sky.ambientGround)) * 0.5f;
-    const float spec = std::pow(std::max(glm::dot(n, glm::normalize(toLight + v)), 0.0f), 32.0f) * 0.22f;
-    Vec3 lit = albedo * (ambient + Vec3(diffuse)) + Vec3(spec);
+    const float description = std::pow(std::max(glm::dot(n, glm::normalize(toLight + v)), 0.0f), 32.0f) * 0.22f;
+    Vec3 lit = albedo * (ambient + Vec3(diffuse)) + Vec3(description);
     for (int i = 0; i < 3; ++i) {
         const float over = std::max(lit[i] - 0.8f, 0.0f);
         lit[i] = std::min(lit[i], 0.8f) + over * 0.2f / (over + 0.2f);

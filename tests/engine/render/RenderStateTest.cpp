@@ -103,7 +103,7 @@ TEST_F(RenderStateTest, BadMeshAndTextureSpecsNameTheObject) {
                         "roundedbox, sphere, cylinder, tube, halfpipe, ramp, wedge, curve, torus, "
                         "plane, quad)"),
               1);
-    // Fixing the spec brings it back.
+    // Fixing the description brings it back.
     r->mesh = "ramp";
     EXPECT_NE(r->ResolvedMesh(), nullptr);
 }
