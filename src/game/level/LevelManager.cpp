@@ -5,7 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/device/Browser.h"
 #include "engine/device/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,6 +19,7 @@
 #include "game/ball/Ball.h"
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/frontend/AudioManger_Custom.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/DropBoundary.h"
 #include "game/level/AppLaunch.h"
@@ -93,7 +96,8 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Field("ballLoseSound", &LevelManager::ballLoseSound)
         .Field("levelFailed", &LevelManager::levelFailed)
         .Field("Distance", &LevelManager::Distance)
-        .Field("Height", &LevelManager::Height);
+        .Field("Height", &LevelManager::Height)
+        .Field("settingsSound", &LevelManager::settingsSound);
 
     r.Method("IncreaseLevel", &LevelManager::IncreaseLevel)
         .Method("LoadInLevel", &LevelManager::LoadInLevel)
@@ -129,7 +133,15 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Method("show_Refil", &LevelManager::show_Refil)
         .Method("RestartLevel", &LevelManager::RestartLevel)
         .Method("RewardNotShow_RestartLevel", &LevelManager::RewardNotShow_RestartLevel)
-        .Method("CameraOnFail", &LevelManager::CameraOnFail);
+        .Method("CameraOnFail", &LevelManager::CameraOnFail)
+        .Method("Settings", &LevelManager::Settings)
+        .Method("SettingsContinue", &LevelManager::SettingsContinue)
+        .Method("Music", &LevelManager::Music)
+        .Method("SFX", &LevelManager::SFX)
+        .Method("Haptics", &LevelManager::Haptics)
+        .Method("ButtonClick", &LevelManager::ButtonClick)
+        .Method("PrivacyPolicy", &LevelManager::PrivacyPolicy)
+        .Method("MoreGames", &LevelManager::MoreGames);
     // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
     // interstitial, with a number a reload after that many seconds.
     r.methods().push_back(
@@ -197,8 +209,10 @@ void LevelManager::Start() {
     if (SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera")) {
         cam->CameraOnBack();
     }
-    // Menu music: when AudioManger_Custom::Instance exists (sound settings), its SoundSource
-    // is disabled here, which silences the menu music for the rest of the process.
+    // The menu music stays silent for the rest of the process once a level has started.
+    if (AudioManger_Custom* menuMusic = AudioManger_Custom::Instance.Get()) {
+        if (engine::AudioSource* source = menuMusic->SoundSource.Get()) source->SetEnabled(false);
+    }
     SendEvent("Level_Start");
 }
 
@@ -294,13 +308,13 @@ void LevelManager::InitComplete() {
 
 void LevelManager::ActivatePanel() {
     engine::Time::SetTimeScale(1.0f);
-    // Music: SoundsManager::Instance()->PlayBGMusicStop() (sound settings) stops it here.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->PlayBGMusicStop();
     Show(completePanel, "completePanel", true);
 }
 
 void LevelManager::LevelComplete() {
     Invoke("DeactivateLevel", 1.0f);
-    // Click: SoundsManager::Instance()->ButtonClickPlay() (sound settings).
+    ClickSound();
     if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
         SceneData::Error(*this,
                          SceneData::OutOfRange("LevelsData", LevelsData.size(), CurrentLevel));
@@ -345,7 +359,10 @@ void LevelManager::Restart() { StartCoroutine(LoadLevel(0.2f)); }
 void LevelManager::Back() { engine::SceneManager::LoadScene(1); }
 
 void LevelManager::Pause() {
-    // Click and music: SoundsManager ButtonClickPlay() and PlayBGMusicStop() (sound settings).
+    if (SoundsManager* sounds = SoundsManager::Existing()) {
+        sounds->ButtonClickPlay();
+        sounds->PlayBGMusicStop();
+    }
     if (BallUserControl* control = BallUserControl::Existing()) {
         if (auto* sound = control->rollingSound.Get()) sound->Pause();
     }
@@ -356,7 +373,10 @@ void LevelManager::Pause() {
 void LevelManager::Continue() {
     engine::Time::SetTimeScale(1.0f);
     Show(pausePanel, "pausePanel", false);
-    // Click and music: SoundsManager ButtonClickPlay() and PlayBGMusic() (sound settings).
+    if (SoundsManager* sounds = SoundsManager::Existing()) {
+        sounds->ButtonClickPlay();
+        sounds->PlayBGMusic();
+    }
 }
 
 // ---- Skip-level flow ------------------------------------------------------------------------
@@ -364,7 +384,7 @@ void LevelManager::Continue() {
 void LevelManager::SkipLevel(int /*ignored*/) {
     Show(skiplvlAD, "skiplvlAD", true);
     SetStopBall();
-    // Click: SoundsManager::Instance()->ButtonClickPlay() (sound settings).
+    ClickSound();
     if (BallUserControl* control = BallUserControl::Existing()) {
         if (auto* sound = control->rollingSound.Get()) sound->Play();
     }
@@ -631,6 +651,65 @@ void LevelManager::SendEvent(const char* baseName) const {
 
 void LevelManager::Show(const Ref<engine::GameObject>& object, const char* field, bool active) {
     if (engine::GameObject* go = SceneData::Require(*this, object, field)) go->SetActive(active);
+}
+
+// ---- Sound and settings ---------------------------------------------------------------------
+
+void LevelManager::ClickSound() {
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
+}
+
+void LevelManager::Settings() {
+    if (engine::Text* number = LevelNumber.Get()) number->gameObject()->SetActive(false);
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->PlayBGMusicStop();
+    // The panel's own music is silenced only by exactly 1, unlike the background tracks.
+    if (engine::AudioSource* music = settingsSound.Get()) {
+        music->volume = PlayerPrefs::GetInt(PrefKeys::kMusic, 0) == 1 ? 0.0f : 1.0f;
+    }
+}
+
+void LevelManager::SettingsContinue() {
+    if (engine::Text* number = LevelNumber.Get()) number->gameObject()->SetActive(true);
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->PlayBGMusic();
+}
+
+void LevelManager::Music(int s) {
+    PlayerPrefs::SetInt(PrefKeys::kMusic, s);
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
+    Settings();
+}
+
+void LevelManager::SFX(int s) {
+    PlayerPrefs::SetInt(PrefKeys::kSfx, s);
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
+}
+
+void LevelManager::Haptics(int a) {
+    PlayerPrefs::SetInt(PrefKeys::kHaptics, a);
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
+}
+
+void LevelManager::ButtonClick() { ClickSound(); }
+
+void LevelManager::PrivacyPolicy() {
+    ClickSound();
+    OpenLink(kPrivacyPolicyLink);
+}
+
+void LevelManager::MoreGames() {
+    ClickSound();
+    OpenLink(kMoreGamesLink);
+}
+
+void LevelManager::OpenLink(const char* settingKey) {
+    const std::string url = engine::Settings::GetString(settingKey);
+    if (url.empty()) {
+        SceneData::Error(*this, std::string("the setting ") + settingKey +
+                                    " is empty or missing, so there is no page to open");
+        return;
+    }
+    // The browser facade refuses anything but http and https and logs why.
+    engine::Browser::OpenURL(url);
 }
 
 }  // namespace zelvo::game

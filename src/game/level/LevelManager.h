@@ -109,6 +109,9 @@ public:
     float Distance = 0.0f;
     float Height = 0.0f;
 
+    // ---- Sound settings --------------------------------------------------------------------
+    engine::Ref<engine::AudioSource> settingsSound;  // the settings panel's own music
+
     // ---- Operations of the level cycle ----------------------------------------------------
     // The stored level index (key CurrentLevel, absent 0).
     int _CurrentLevel() const;
@@ -160,6 +163,19 @@ public:
     void RewardNotShow_RestartLevel();
     void CameraOnFail();  // the follow camera closes in on a falling ball
 
+    // ---- Settings panel ------------------------------------------------------------------
+    void Settings();          // opening: level number hidden, tracks stopped, panel music
+    void SettingsContinue();  // closing: level number shown, track 1 again
+    void Music(int s);        // 0 on, 1 off (any non-zero silences the tracks)
+    void SFX(int s);
+    void Haptics(int a);      // stored only: nothing vibrates
+    void ButtonClick();
+    void PrivacyPolicy();
+    void MoreGames();
+
+    static constexpr const char* kPrivacyPolicyLink = "links.privacy_policy";
+    static constexpr const char* kMoreGamesLink = "links.more_games";
+
     // Problems of the scene data that the level cycle would hit (for --check-assets).
     std::vector<std::string> Validate() const;
 
@@ -173,6 +189,8 @@ public:
 
 private:
     void FadeBackScreen();
+    void ClickSound();
+    void OpenLink(const char* settingKey);
     void SetLevelTexts();
     void SendEvent(const char* baseName) const;
     engine::Rigidbody* PlayerBody();

@@ -7,6 +7,7 @@
 #include "engine/device/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/SoundsManager.h"
 #include "game/level/Activity.h"
 #include "game/level/LevelManager.h"
 #include "game/level/ReferenceManager.h"
@@ -46,7 +47,7 @@ ZELVO_COMPONENT(UiManager, engine::Component) {
 }
 
 void UiManager::GamePaused() {
-    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     LogIfOffline();
     ReferenceManager* registry = ReferenceManager::Instance();
     if (auto* panel = SceneData::Require(*registry, registry->pausePanel, "pausePanel")) {
@@ -56,7 +57,7 @@ void UiManager::GamePaused() {
 }
 
 void UiManager::Resume() {
-    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     ReferenceManager* registry = ReferenceManager::Instance();
     if (auto* panel = SceneData::Require(*registry, registry->pausePanel, "pausePanel")) {
         panel->SetActive(false);
@@ -65,7 +66,7 @@ void UiManager::Resume() {
 }
 
 void UiManager::Next() {
-    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     if (LevelManager* levelManager = LevelManager::Existing()) levelManager->IncreaseLevel();
     // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
     // component runs its LoadYourAsyncScene("GamePlay") here; without it nothing loads.
@@ -73,14 +74,14 @@ void UiManager::Next() {
 
 void UiManager::Restart() {
     engine::Time::SetTimeScale(1.0f);
-    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
     // component runs its LoadYourAsyncScene(<active scene's name>) here.
 }
 
 void UiManager::MainMenu() {
     engine::Time::SetTimeScale(1.0f);
-    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
     // component runs its LoadYourAsyncScene("MainMenu") here.
 }
@@ -145,7 +146,7 @@ void UiManager::SwitchControlls() {
 }
 
 void UiManager::VideoAdReward() {
-    // Click: SoundsManager::Existing()->ButtonClickPlay() (sound settings), when it exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     if (engine::Reachability::Current() != engine::Reachability::NotReachable) {
         Invoke("waitAD_now", 0.2f);
     } else {
