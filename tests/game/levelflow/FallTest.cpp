@@ -53,6 +53,23 @@ TEST(Falls, FiveFallsUseTheChancesAndTheSixthOpensTheFailedPanel) {
     EXPECT_GT(DistanceToRespawn(w), 3.0f) << "no respawn with no chance left";
 }
 
+// Played by finger: the fall past checkpoint 2 puts the ball back there, one slot emptier.
+TEST(Falls, AScriptedFallRespawnsAtTheLastCheckpointWithOneChanceFewer) {
+    FlowWorld w;
+    w.Script("fall.txt");
+    w.Visit();
+    ExpectSlots(w, 5);
+    w.engine.RunSeconds(4.7f);
+    EXPECT_LT(w.Find("/Player")->transform()->position().y, -2.0f) << "off the side";
+    EXPECT_EQ(FlowWorld::Chances(), 5) << "the chance goes when the fall routine ends";
+    w.engine.RunSeconds(3.0f);
+    EXPECT_EQ(FlowWorld::Chances(), 4);
+    ExpectSlots(w, 4);
+    EXPECT_EQ(w.lm()->currentCheckpointTransform.Get(),
+              w.Find("/Courses/Course0/CP2/Spawn")->transform());
+    EXPECT_LT(DistanceToRespawn(w), 0.05f);
+}
+
 TEST(Falls, WithoutARespawnPointTheSceneReloadsAndKeepsTheChance) {
     FlowWorld w;
     w.Visit();

@@ -39,6 +39,22 @@ TEST(Finish, TheFinishLineFiresItsListsInOrderAndCompletesOnce) {
     EXPECT_TRUE(w.Active("/Marks/Exit"));
 }
 
+// Played by finger from the spawn to the line: the level completes and the stored index
+// moves on, which is what the next visit reads.
+TEST(Finish, AScriptedRunToTheLineCompletesTheLevelAndAdvancesTheIndex) {
+    FlowWorld w;
+    w.Script("finish.txt");
+    w.Visit();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, -1), -1);
+    for (int frame = 0; frame < 60 * 12 && !w.lm()->isCompleted; ++frame) w.engine.Frame();
+    ASSERT_TRUE(w.lm()->isCompleted) << "the ball ends at z = "
+                                     << w.Find("/Player")->transform()->position().z;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, -1), 1);
+    EXPECT_EQ(FlowWorld::Chances(), 5) << "no fall on the way";
+    w.engine.RunSeconds(3.0f);
+    EXPECT_TRUE(w.Active("/Panels/CompletePanel"));
+}
+
 TEST(Finish, AnEmptyTagListNeverFires) {
     FlowWorld w;
     w.Visit();

@@ -5,10 +5,13 @@
 // dynamic and put where the test wants it); everything else runs through the frame loop.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -64,6 +67,12 @@ public:
     void Fall() {
         Place({6.0f, 0.5f, 5.0f});
         engine.RunSeconds(kFallSeconds);
+    }
+    // Hands the input a script of the fixture folder (before Visit: its clock starts then).
+    void Script(const std::string& file) {
+        auto script = std::make_unique<engine::ScriptedInput>();
+        ASSERT_EQ(script->LoadFile(std::string(ZELVO_FIXTURES_DIR) + "/levelflow/" + file), "");
+        engine.GetModule<engine::InputSystem>()->SetScript(std::move(script));
     }
     static int Chances() { return engine::PlayerPrefs::GetInt(PrefKeys::kChance, -1); }
 
