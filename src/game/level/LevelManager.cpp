@@ -32,6 +32,13 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 using engine::Ref;
 
+namespace {
+// The sound manager is optional in a scene: without one the click is skipped.
+void PlayClick() {
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
+}
+}  // namespace
+
 ZELVO_COMPONENT(LevelManager, engine::Component) {
     r.Field("IsTestMode", &LevelManager::IsTestMode)
         .Field("CurrentLevel", &LevelManager::CurrentLevel)
@@ -314,7 +321,7 @@ void LevelManager::ActivatePanel() {
 
 void LevelManager::LevelComplete() {
     Invoke("DeactivateLevel", 1.0f);
-    ClickSound();
+    PlayClick();
     if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
         SceneData::Error(*this,
                          SceneData::OutOfRange("LevelsData", LevelsData.size(), CurrentLevel));
@@ -384,7 +391,7 @@ void LevelManager::Continue() {
 void LevelManager::SkipLevel(int /*ignored*/) {
     Show(skiplvlAD, "skiplvlAD", true);
     SetStopBall();
-    ClickSound();
+    PlayClick();
     if (BallUserControl* control = BallUserControl::Existing()) {
         if (auto* sound = control->rollingSound.Get()) sound->Play();
     }
@@ -531,9 +538,6 @@ void LevelManager::RespawnPlayer() {
 }
 
 namespace {
-void PlayClick() {
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
-}
 void PlayRolling() {
     if (BallUserControl* control = BallUserControl::Existing()) {
         if (auto* sound = control->rollingSound.Get()) sound->Play();
@@ -655,10 +659,6 @@ void LevelManager::Show(const Ref<engine::GameObject>& object, const char* field
 
 // ---- Sound and settings ---------------------------------------------------------------------
 
-void LevelManager::ClickSound() {
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
-}
-
 void LevelManager::Settings() {
     if (engine::Text* number = LevelNumber.Get()) number->gameObject()->SetActive(false);
     if (SoundsManager* sounds = SoundsManager::Existing()) sounds->PlayBGMusicStop();
@@ -689,15 +689,15 @@ void LevelManager::Haptics(int a) {
     if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
 }
 
-void LevelManager::ButtonClick() { ClickSound(); }
+void LevelManager::ButtonClick() { PlayClick(); }
 
 void LevelManager::PrivacyPolicy() {
-    ClickSound();
+    PlayClick();
     OpenLink(kPrivacyPolicyLink);
 }
 
 void LevelManager::MoreGames() {
-    ClickSound();
+    PlayClick();
     OpenLink(kMoreGamesLink);
 }
 

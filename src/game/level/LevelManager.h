@@ -189,7 +189,6 @@ public:
 
 private:
     void FadeBackScreen();
-    void ClickSound();
     void OpenLink(const char* settingKey);
     void SetLevelTexts();
     void SendEvent(const char* baseName) const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/frontend/SoundsManager.h"
 #include "game/state/PrefKeys.h"
 
 namespace zelvo::game {
@@ -92,7 +93,7 @@ void CoinsManager::ShowCoins() {
 }
 
 void CoinsManager::Shop() {
-    // The click sound goes here: SoundsManager::Instance()->... once the sound manager exists.
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
 }
 
 }  // namespace zelvo::game
