@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayReexec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -235,18 +236,7 @@ BENCHMARK(WindowFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace zelvo::game::bench
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("ZELVO_BENCH_REEXEC")) {
-        // No display: run again under a private X server, for the window figure.
-        ::setenv("ZELVO_BENCH_REEXEC", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"), const_cast<char*>("-screen 0 540x960x24")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        ::execvp("xvfb-run", args.data());
-        std::fprintf(stderr, "bench_gameplay: needs a display or xvfb-run (apt-get install xvfb)\n");
-        return 2;
-    }
+    zelvo::bench::EnsureDisplay(argc, argv, "bench_gameplay");
     zelvo::engine::Log::SetLevel("warn");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayReexec.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -228,18 +229,7 @@ BENCHMARK(BM_PresentOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CourseFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("ZELVO_BENCH_REEXEC")) {
-        // No display: run again under a private X server.
-        ::setenv("ZELVO_BENCH_REEXEC", "1", 1);
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"), const_cast<char*>("-screen 0 540x960x24")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        ::execvp("xvfb-run", args.data());
-        std::fprintf(stderr, "bench_render_frame: needs a display or xvfb-run (apt-get install xvfb)\n");
-        return 2;
-    }
+    zelvo::bench::EnsureDisplay(argc, argv, "bench_render_frame");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
