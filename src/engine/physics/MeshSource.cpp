@@ -1,5 +1,7 @@
 #include "engine/physics/MeshSource.h"
 
+#include "engine/core/Description.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -11,28 +13,19 @@ namespace {
 // "kind:key=value,key=value" into the kind and numeric parameters.
 bool ParseDescription(const std::string& description, std::string& kind, std::map<std::string, float>& params,
                std::string& error) {
-    const std::size_t colon = description.find(':');
-    kind = description.substr(0, colon);
-    if (colon == std::string::npos) return true;
-    std::size_t pos = colon + 1;
-    while (pos <= description.size()) {
-        std::size_t end = description.find(',', pos);
-        if (end == std::string::npos) end = description.size();
-        const std::string item = description.substr(pos, end - pos);
-        const std::size_t eq = item.find('=');
-        if (eq == std::string::npos || eq == 0) {
-            error = "mesh \"" + description + "\": parameter \"" + item + "\" is not key=value";
+    std::vector<Description::Item> items;
+    Description::Split(description, kind, items);
+    for (const Description::Item& item : items) {
+        if (!item.hasValue || item.key.empty()) {
+            error = "mesh \"" + description + "\": parameter \"" + item.key + "\" is not key=value";
             return false;
         }
-        const std::string value = item.substr(eq + 1);
-        char* stop = nullptr;
-        const float v = std::strtof(value.c_str(), &stop);
-        if (value.empty() || *stop != '\0' || !std::isfinite(v)) {
-            error = "mesh \"" + description + "\": \"" + value + "\" is not a number";
+        float v = 0.0f;
+        if (!Description::Number(item.value, v)) {
+            error = "mesh \"" + description + "\": \"" + item.value + "\" is not a number";
             return false;
         }
-        params[item.substr(0, eq)] = v;
-        pos = end + 1;
+        params[item.key] = v;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/MeshLibrary.h"
 
-#include <charconv>
+#include "engine/core/Description.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -92,13 +93,6 @@ const std::vector<Kind>& AllKinds() {
     return kinds;
 }
 
-std::string Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
-}
-
 std::string KindList() {
     std::string out;
     for (const Kind& k : AllKinds()) out += (out.empty() ? "" : ", ") + std::string(k.name);
@@ -107,8 +101,9 @@ std::string KindList() {
 
 // Builds the mesh of a description, or returns null with `error` set.
 std::shared_ptr<Mesh> Build(const std::string& description, std::string& error) {
-    const auto colon = description.find(':');
-    const std::string kindName = Trim(std::string_view(description).substr(0, colon));
+    std::string kindName;
+    std::vector<Description::Item> items;
+    Description::Split(description, kindName, items);
     const Kind* kind = nullptr;
     for (const Kind& k : AllKinds()) {
         if (kindName == k.name) kind = &k;
@@ -120,41 +115,30 @@ std::shared_ptr<Mesh> Build(const std::string& description, std::string& error) 
     }
     std::map<std::string, float> values;
     for (const Param& p : kind->params) values[p.name] = p.fallback;
-    if (colon != std::string::npos) {
-        std::string_view rest = std::string_view(description).substr(colon + 1);
-        while (!rest.empty()) {
-            const auto comma = rest.find(',');
-            const std::string item = Trim(rest.substr(0, comma));
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-            if (item.empty()) continue;
-            const auto eq = item.find('=');
-            const std::string key = Trim(std::string_view(item).substr(0, eq));
-            const Param* param = nullptr;
-            for (const Param& p : kind->params) {
-                if (key == p.name) param = &p;
-            }
-            if (!param) {
-                std::string names;
-                for (const Param& p : kind->params) names += (names.empty() ? "" : ", ") + std::string(p.name);
-                error = "mesh \"" + description + "\": " + kind->name + " has no parameter \"" + key +
-                        "\" (it has: " + names + ")";
-                return nullptr;
-            }
-            const std::string text = eq == std::string::npos ? "" : Trim(item.substr(eq + 1));
-            float v = 0.0f;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-                !std::isfinite(v)) {
-                error = "mesh \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
-                return nullptr;
-            }
-            if (v < param->minimum) {
-                error = "mesh \"" + description + "\": " + key + " must be at least " +
-                        std::to_string(param->minimum) + ", got " + text;
-                return nullptr;
-            }
-            values[key] = v;
+    for (const Description::Item& item : items) {
+        const Param* param = nullptr;
+        for (const Param& p : kind->params) {
+            if (item.key == p.name) param = &p;
         }
+        if (!param) {
+            std::string names;
+            for (const Param& p : kind->params) names += (names.empty() ? "" : ", ") + std::string(p.name);
+            error = "mesh \"" + description + "\": " + kind->name + " has no parameter \"" + item.key +
+                    "\" (it has: " + names + ")";
+            return nullptr;
+        }
+        float v = 0.0f;
+        if (!Description::Number(item.value, v)) {
+            error = "mesh \"" + description + "\": " + item.key + " needs a number, got \"" + item.value +
+                    "\"";
+            return nullptr;
+        }
+        if (v < param->minimum) {
+            error = "mesh \"" + description + "\": " + item.key + " must be at least " +
+                    std::to_string(param->minimum) + ", got " + item.value;
+            return nullptr;
+        }
+        values[item.key] = v;
     }
     auto mesh = std::make_shared<Mesh>(kind->build(values));
     mesh->name = description;

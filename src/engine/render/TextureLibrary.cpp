@@ -1,5 +1,7 @@
 #include "engine/render/TextureLibrary.h"
 
+#include "engine/core/Description.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -145,16 +147,10 @@ const std::vector<Pattern>& AllPatterns() {
     return patterns;
 }
 
-std::string Trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
-}
-
 BitmapPtr Build(const std::string& description, std::string& error) {
-    const auto colon = description.find(':');
-    const std::string name = Trim(std::string_view(description).substr(0, colon));
+    std::string name;
+    std::vector<Description::Item> items;
+    Description::Split(description, name, items);
     const Pattern* pattern = nullptr;
     for (const Pattern& p : AllPatterns()) {
         if (name == p.name) pattern = &p;
@@ -168,21 +164,13 @@ BitmapPtr Build(const std::string& description, std::string& error) {
     Params values;
     for (const auto& [k, v] : pattern->params) values[k] = v;
     values["size"] = pattern->tiling ? "256" : "64";
-    if (colon != std::string::npos) {
-        std::string_view rest = std::string_view(description).substr(colon + 1);
-        while (!rest.empty()) {
-            const auto comma = rest.find(',');
-            const std::string item = Trim(rest.substr(0, comma));
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-            if (item.empty()) continue;
-            const auto eq = item.find('=');
-            const std::string key = Trim(std::string_view(item).substr(0, eq));
-            if (!values.count(key)) {
-                error = "texture \"" + description + "\": " + pattern->name + " has no parameter \"" + key + "\"";
-                return nullptr;
-            }
-            values[key] = eq == std::string::npos ? "" : Trim(item.substr(eq + 1));
+    for (const Description::Item& item : items) {
+        if (!values.count(item.key)) {
+            error = "texture \"" + description + "\": " + pattern->name + " has no parameter \"" + item.key +
+                    "\"";
+            return nullptr;
         }
+        values[item.key] = item.value;
     }
     // Check every parameter before drawing, so a bad one is reported by name.
     std::map<std::string, float> numbers;
@@ -198,8 +186,7 @@ BitmapPtr Build(const std::string& description, std::string& error) {
             continue;
         }
         float v = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        if (!Description::Number(text, v)) {
             error = "texture \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
             return nullptr;
         }
