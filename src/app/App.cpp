@@ -76,6 +76,11 @@ int Main(int argc, char** argv) {
                    : std::string("expected WxH, e.g. 540x960");
     });
     cli.add_flag("--fps", fps, "show the frame-rate counter");
+    bool bot = false, botForward = false;
+    cli.add_flag("--bot", bot,
+                 "autopilot: steer along each course's waypoints, course after course");
+    cli.add_flag("--bot-forward", botForward,
+                 "autopilot that only swipes straight up and never steers");
     std::string prefsPath, screenshot, script, configPath, assetsDir;
     cli.add_option("--assets", assetsDir, "assets folder (default: the source tree's assets/)")
         ->check(CLI::ExistingDirectory);
@@ -123,6 +128,12 @@ int Main(int argc, char** argv) {
         config.options["screenshot_at"] = std::to_string(screenshotAt < 0 ? 0.0 : screenshotAt);
     }
     if (!script.empty()) config.options["script"] = script;
+    if (bot && botForward) {
+        std::cerr << "zelvo-ball: --bot and --bot-forward exclude each other\n";
+        return 2;
+    }
+    if (bot) config.options["bot"] = "1";
+    if (botForward) config.options["bot"] = "forward";
     if (!configPath.empty()) config.options["config"] = configPath;
 
     // Bad --set-pref values are refused before anything runs.

@@ -28,7 +28,10 @@ void DropBoundary::OnTriggerEnter(engine::Collider* other) {
         once = true;
         PlayBallLost();
         if (engine::Rigidbody* body = other->attachedRigidbody()) Ball = body;
-        if (LevelManager::Existing()) {
+        if (LevelManager* lm = LevelManager::Existing()) {
+            // Every course has its own boundary: the respawn re-arms the one that caught
+            // the ball.
+            lm->DropBoundary = this;
             Splash(entering);
             isFail = true;
         }

@@ -1,0 +1,37 @@
+#include "game/bot/BotModule.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+
+namespace zelvo::game {
+
+namespace {
+const bool kRegistered = engine::ModuleRegistry::Register(
+    BotModule::kOrder, "bot", [](engine::Engine& e) -> std::unique_ptr<engine::EngineModule> {
+        return std::make_unique<BotModule>(e);
+    });
+}  // namespace
+
+BotModule::BotModule(engine::Engine& engine) : engine_(engine) {
+    (void)kRegistered;
+    const std::string option = engine.config().Option("bot");
+    if (option.empty()) return;
+    if (option == "1") {
+        pilot_ = std::make_unique<BotPilot>(BotPilot::Mode::Steer);
+    } else if (option == "forward") {
+        pilot_ = std::make_unique<BotPilot>(BotPilot::Mode::Forward);
+    } else {
+        spdlog::error("engine option bot=\"{}\" is not \"1\" or \"forward\"; no bot runs", option);
+        return;
+    }
+    spdlog::info("bot: {} driver on", option == "1" ? "steering" : "forward-only");
+}
+
+void BotModule::OnInputPoll() {
+    if (!pilot_) return;
+    if (auto* input = engine_.GetModule<engine::InputSystem>()) pilot_->Frame(engine_, *input);
+}
+
+}  // namespace zelvo::game

@@ -1,0 +1,86 @@
+#pragma once
+// The autopilot that plays the gameplay scene with a finger, course after course. Each frame,
+// before the input module reads the touches, it looks at the level (the active course's
+// waypoints, the ball, the camera, the panels) and moves its finger:
+//  - once the ball stands at the spawn point it swipes up, as a player starts a level;
+//  - it steers towards a point ahead on the course's centre line, pushing against the
+//    difference between the velocity it wants and the ball's, in the camera's frame as the
+//    game reads a swipe; it slows before turns and goes full speed when a gap is ahead;
+//  - after a fall and respawn it finds the nearest stretch of line ahead again;
+//  - when the level ends it logs one line, "bot: course <index> completed|failed time <s> s
+//    falls <n>", and presses the complete panel's continue button or the failed panel's
+//    restart button, so the next course (or the same one again) follows.
+// The forward-only driver holds a straight swipe up and never steers.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+#include "game/bot/BotFinger.h"
+#include "game/bot/CoursePath.h"
+
+namespace zelvo::engine {
+class Engine;
+class InputSystem;
+}  // namespace zelvo::engine
+
+namespace zelvo::game {
+
+class LevelManager;
+
+class BotPilot {
+public:
+    enum class Mode { Steer, Forward };
+
+    struct CourseResult {
+        int index = 0;  // the stored level index of the course
+        bool completed = false;
+        float seconds = 0.0f;  // game time from the start of play to the finish or failure
+        int falls = 0;
+    };
+
+    explicit BotPilot(Mode mode) : mode_(mode) {}
+
+    void Frame(engine::Engine& engine, engine::InputSystem& input);
+    const std::vector<CourseResult>& results() const { return results_; }
+    Mode mode() const { return mode_; }
+
+    // The log line of a result.
+    static std::string Line(const CourseResult& result);
+
+    static constexpr float kStartWait = 1.0f;    // s at the spawn before the swipe up
+    static constexpr float kAxisPixels = 12.0f;  // finger travel a frame for a full push
+
+private:
+    enum class Phase { Waiting, Playing, Ended };
+
+    void NewVisit(LevelManager& lm);
+    bool WaitForSpawn(engine::Engine& engine);
+    void Play(engine::Engine& engine, engine::InputSystem& input, LevelManager& lm);
+    // The world-space direction to push this frame, or zero to let the ball roll.
+    engine::Vec3 SteerDirection(const engine::Vec3& position, const engine::Vec3& velocity);
+    bool GapAhead(float from, float distance) const;
+    void Push(engine::InputSystem& input, const engine::Vec3& direction);
+    void CountFalls();
+    void End(engine::Engine& engine, bool completed);
+    void PressPanels(engine::Engine& engine);
+
+    Mode mode_;
+    Phase phase_ = Phase::Waiting;
+    BotFinger finger_;
+    CoursePath path_;
+    std::vector<CourseResult> results_;
+    engine::Ref<LevelManager> visit_;
+    int index_ = 0;
+    double spawnSeenAt_ = -1.0;
+    double playStartedAt_ = -1.0;
+    double finishedAt_ = -1.0;
+    int falls_ = 0;
+    bool falling_ = false;
+    bool relocate_ = true;
+    double pressedAt_ = -1.0;  // unscaled time of the last panel press
+    engine::Vec3 lastPosition_{0.0f};
+    std::string warned_;  // the last problem logged, so that it is logged once
+};
+
+}  // namespace zelvo::game

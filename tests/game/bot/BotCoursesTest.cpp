@@ -1,0 +1,108 @@
+// The autopilot on the real gameplay scene: it finishes every course, a driver that never
+// steers falls off every course from the third on, and a headless run goes on from course to
+// course (continue after a finish, restart after a failure).
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "BotWorld.h"
+#include "engine/core/Log.h"
+
+namespace zelvo::game::test {
+namespace {
+
+constexpr int kCourses = 12;
+
+class BotCourse : public ::testing::TestWithParam<int> {};
+
+TEST_P(BotCourse, FinishesWithAtMostTwoFalls) {
+    const int level = GetParam();
+    engine::LogCapture log;
+    BotWorld w("1");
+    w.Play(level);
+    ASSERT_EQ(w.results().size(), 1u) << "no result for course " << level;
+    const BotPilot::CourseResult& r = w.results()[0];
+    EXPECT_EQ(r.index, level);
+    EXPECT_TRUE(r.completed) << "course " << level << " failed after " << r.falls << " falls";
+    EXPECT_LE(r.falls, 2);
+    // A course is meant to take a good player between half a minute and a minute and a half.
+    EXPECT_GE(r.seconds, 30.0f);
+    EXPECT_LE(r.seconds, 90.0f);
+    EXPECT_TRUE(w.lm()->isCompleted);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, -1),
+              level + 1 < kCourses ? level + 1 : 0)
+        << "the finish advances the stored level";
+
+    // The one line of the course, in its exact form, agreeing with the result.
+    const std::regex line(R"(bot: course (\d+) (completed|failed) time (\d+\.\d) s falls (\d+))");
+    int lines = 0;
+    for (const std::string& text : log.Lines()) {
+        std::smatch m;
+        if (!std::regex_search(text, m, std::regex("^bot: course"))) continue;
+        ++lines;
+        ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+        EXPECT_EQ(std::stoi(m[1]), level);
+        EXPECT_EQ(m[2], "completed");
+        EXPECT_NEAR(std::stof(m[3]), r.seconds, 0.051f);
+        EXPECT_EQ(std::stoi(m[4]), r.falls);
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCourse, BotCourse, ::testing::Range(0, kCourses),
+                         [](const auto& info) {
+                             return "Course" + std::to_string(info.param + 1);
+                         });
+
+class ForwardOnly : public ::testing::TestWithParam<int> {};
+
+TEST_P(ForwardOnly, FallsOffUntilTheChancesAreGone) {
+    const int level = GetParam();
+    BotWorld w("forward");
+    w.Play(level);
+    ASSERT_EQ(w.results().size(), 1u) << "no result for course " << level;
+    const BotPilot::CourseResult& r = w.results()[0];
+    EXPECT_EQ(r.index, level);
+    EXPECT_FALSE(r.completed) << "course " << level << " was finished without steering";
+    EXPECT_EQ(r.falls, 6) << "five falls use the chances, the sixth fails the level";
+    EXPECT_TRUE(w.lm()->isFailed);
+    EXPECT_FALSE(w.lm()->isCompleted);
+    EXPECT_TRUE(w.Active("/Panels/FailedPanel"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::kChance, -1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheThirdCourse, ForwardOnly, ::testing::Range(2, kCourses),
+                         [](const auto& info) {
+                             return "Course" + std::to_string(info.param + 1);
+                         });
+
+TEST(BotRun, ContinuesFromAFinishedCourseToTheNext) {
+    BotWorld w("1");
+    w.Play(4, 2);
+    ASSERT_EQ(w.results().size(), 2u) << "the bot did not get past the complete panel";
+    EXPECT_EQ(w.results()[0].index, 4);
+    EXPECT_EQ(w.results()[1].index, 5);
+    EXPECT_TRUE(w.results()[1].completed);
+    EXPECT_EQ(w.results()[1].falls, 0) << "the fall count starts again with each course";
+}
+
+TEST(BotRun, RestartsAFailedCourse) {
+    BotWorld w("forward");
+    w.Play(2, 2);
+    ASSERT_EQ(w.results().size(), 2u) << "the bot did not get past the failed panel";
+    EXPECT_EQ(w.results()[1].index, 2) << "a restart plays the same course";
+    EXPECT_FALSE(w.results()[1].completed);
+    EXPECT_EQ(w.results()[1].falls, 6);
+}
+
+TEST(BotRun, NoOptionNoPilot) {
+    engine::EngineConfig c;
+    c.assetsDir = ZELVO_ASSETS_DIR;
+    engine::Engine plain(c);
+    auto* module = plain.GetModule<BotModule>();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->pilot(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelvo::game::test

@@ -1,0 +1,60 @@
+#pragma once
+// The real gameplay scene "zelvo_ball" from assets/ on a headless engine with the autopilot
+// switched on, as `zelvo-ball --headless --bot` (or --bot-forward) runs it: the stored level
+// index picks the course, and frames run until the bot has reported the courses it played.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/bot/BotModule.h"
+#include "game/level/AppLaunch.h"
+#include "game/level/LevelManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game::test {
+
+inline engine::EngineConfig BotConfig(const std::string& mode) {
+    engine::EngineConfig c;
+    c.assetsDir = ZELVO_ASSETS_DIR;
+    c.options["prefs"] = ":memory:";
+    c.options["bot"] = mode;
+    return c;
+}
+
+class BotWorld {
+public:
+    // `mode`: "1" steers, "forward" only swipes up.
+    explicit BotWorld(const std::string& mode) : engine(BotConfig(mode)) {
+        AppLaunch::WelComeOn = true;  // a fresh launch, as the program starts
+        EXPECT_EQ(engine.LoadBuildList(), "");
+    }
+
+    // Plays from the course with stored index `level` until the bot has reported `courses`
+    // results or `maxSeconds` of game time have passed.
+    void Play(int level, std::size_t courses = 1, float maxSeconds = 150.0f) {
+        engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, level);
+        ASSERT_EQ(engine.LoadSceneNow("zelvo_ball"), "");
+        ASSERT_NE(pilot(), nullptr) << "the bot option made no pilot";
+        const auto frames = static_cast<int>(maxSeconds * courses / engine.config().frameSeconds);
+        for (int i = 0; i < frames && pilot()->results().size() < courses; ++i) engine.Frame();
+    }
+
+    BotPilot* pilot() const {
+        auto* module = engine.GetModule<BotModule>();
+        return module ? module->pilot() : nullptr;
+    }
+    const std::vector<BotPilot::CourseResult>& results() const { return pilot()->results(); }
+    LevelManager* lm() const { return LevelManager::Existing(); }
+    bool Active(const std::string& path) const {
+        engine::GameObject* go =
+            engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;
+        return go && go->activeInHierarchy();
+    }
+
+    engine::Engine engine;
+};
+
+}  // namespace zelvo::game::test
