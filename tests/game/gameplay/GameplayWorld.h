@@ -1,0 +1,106 @@
+#pragma once
+// The real gameplay scene "zelvo_ball" from assets/, on a headless engine with an in-memory
+// store: visits load it as the game does, buttons are pressed as a tap would, and every log
+// line at warning level or above is kept so a test can say the visit ran clean.
+#include <gtest/gtest.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/level/AppLaunch.h"
+#include "game/level/LevelManager.h"
+
+namespace zelvo::game::test {
+
+// Collects warnings and errors of the engine's log while it is installed.
+class WarningSink : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (msg.level >= spdlog::level::warn)
+            lines.emplace_back(msg.payload.data(), msg.payload.size());
+    }
+    void flush_() override {}
+};
+
+inline engine::EngineConfig GameplayConfig(bool headless = true) {
+    engine::EngineConfig c;
+    c.assetsDir = ZELVO_ASSETS_DIR;
+    c.headless = headless;
+    c.options["prefs"] = ":memory:";
+    if (!headless) c.options["vsync"] = "0";
+    return c;
+}
+
+class GameplayWorld {
+public:
+    explicit GameplayWorld(bool headless = true) : engine(GameplayConfig(headless)) {
+        AppLaunch::WelComeOn = true;  // a fresh launch
+        sink = std::make_shared<WarningSink>();
+        spdlog::default_logger()->sinks().push_back(sink);
+        EXPECT_EQ(engine.LoadBuildList(), "");
+    }
+    ~GameplayWorld() {
+        auto& sinks = spdlog::default_logger()->sinks();
+        std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(sink));
+    }
+
+    // Loads the gameplay scene now, as the start of a visit.
+    void Visit() { ASSERT_EQ(engine.LoadSceneNow("zelvo_ball"), ""); }
+    // Feeds an input script (the --script format) from now on.
+    void Script(const std::string& text) {
+        auto script = std::make_unique<engine::ScriptedInput>();
+        ASSERT_EQ(script->Parse(text), "");
+        engine.GetModule<engine::InputSystem>()->SetScript(std::move(script));
+    }
+    // A swipe up the middle of the screen `at` seconds after the script starts.
+    static std::string SwipeUp(float at) {
+        return std::to_string(at) + " swipe 270 600 270 350 0.2\n";
+    }
+
+    LevelManager* lm() const { return LevelManager::Existing(); }
+    engine::GameObject* Find(const std::string& path) const {
+        return engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;
+    }
+    bool Active(const std::string& path) const {
+        engine::GameObject* go = Find(path);
+        return go && go->activeInHierarchy();
+    }
+    std::string TextOf(const std::string& path) const {
+        engine::GameObject* go = Find(path);
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text() : "<no text at " + path + ">";
+    }
+    // A tap on the button: fires only when it is shown and interactable.
+    ::testing::AssertionResult Press(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        if (!go) return ::testing::AssertionFailure() << "no object " << path;
+        auto* b = go->GetComponent<engine::Button>();
+        if (!b) return ::testing::AssertionFailure() << path << " has no Button";
+        if (!go->activeInHierarchy())
+            return ::testing::AssertionFailure() << path << " is not shown";
+        if (!b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
+        return ::testing::AssertionSuccess();
+    }
+    void Seconds(float s) { engine.RunSeconds(s); }
+    static int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key, -1); }
+    static void SetPref(const std::string& key, int v) { engine::PlayerPrefs::SetInt(key, v); }
+
+    std::shared_ptr<WarningSink> sink;
+    engine::Engine engine;
+};
+
+}  // namespace zelvo::game::test
