@@ -13,6 +13,7 @@
 #include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
+#include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
 
@@ -24,11 +25,10 @@ inline engine::EngineConfig BotConfig(const std::string& mode) {
     return c;
 }
 
-class BotWorld {
+class BotWorld : public SceneWorld {
 public:
     // `mode`: "1" steers, "forward" only swipes up.
-    explicit BotWorld(const std::string& mode) : engine(BotConfig(mode)) {
-        AppLaunch::WelComeOn = true;  // a fresh launch, as the program starts
+    explicit BotWorld(const std::string& mode) : SceneWorld(BotConfig(mode)) {
         EXPECT_EQ(engine.LoadBuildList(), "");
     }
 
@@ -47,14 +47,7 @@ public:
         return module ? module->pilot() : nullptr;
     }
     const std::vector<BotPilot::CourseResult>& results() const { return pilot()->results(); }
-    LevelManager* lm() const { return LevelManager::Existing(); }
-    bool Active(const std::string& path) const {
-        engine::GameObject* go =
-            engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;
-        return go && go->activeInHierarchy();
-    }
-
-    engine::Engine engine;
+    bool Active(const std::string& path) const { return Shown(path); }
 };
 
 }  // namespace zelvo::game::test

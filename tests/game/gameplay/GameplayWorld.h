@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
+#include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
 
@@ -45,10 +46,9 @@ inline engine::EngineConfig GameplayConfig(bool headless = true) {
     return c;
 }
 
-class GameplayWorld {
+class GameplayWorld : public SceneWorld {
 public:
-    explicit GameplayWorld(bool headless = true) : engine(GameplayConfig(headless)) {
-        AppLaunch::WelComeOn = true;  // a fresh launch
+    explicit GameplayWorld(bool headless = true) : SceneWorld(GameplayConfig(headless)) {
         sink = std::make_shared<WarningSink>();
         spdlog::default_logger()->sinks().push_back(sink);
         EXPECT_EQ(engine.LoadBuildList(), "");
@@ -71,19 +71,7 @@ public:
         return std::to_string(at) + " swipe 270 600 270 350 0.2\n";
     }
 
-    LevelManager* lm() const { return LevelManager::Existing(); }
-    engine::GameObject* Find(const std::string& path) const {
-        return engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;
-    }
-    bool Active(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        return go && go->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text() : "<no text at " + path + ">";
-    }
+    bool Active(const std::string& path) const { return Shown(path); }
     // A tap on the button: fires only when it is shown and interactable.
     ::testing::AssertionResult Press(const std::string& path) {
         engine::GameObject* go = Find(path);
@@ -95,12 +83,7 @@ public:
         if (!b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
         return ::testing::AssertionSuccess();
     }
-    void Seconds(float s) { engine.RunSeconds(s); }
-    static int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key, -1); }
-    static void SetPref(const std::string& key, int v) { engine::PlayerPrefs::SetInt(key, v); }
-
     std::shared_ptr<WarningSink> sink;
-    engine::Engine engine;
 };
 
 }  // namespace zelvo::game::test

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
+#include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
 
@@ -22,27 +23,15 @@ inline engine::EngineConfig LevelFixtureConfig() {
     return c;
 }
 
-class LevelWorld {
+class LevelWorld : public SceneWorld {
 public:
-    LevelWorld() { AppLaunch::WelComeOn = true; }  // a fresh launch for every test
+    LevelWorld() : SceneWorld(LevelFixtureConfig()) {}
 
     // Loads `scene` now, as the start of a visit; its objects wake at once.
     void Visit(const std::string& scene = "level_cycle") {
         ASSERT_EQ(engine.LoadSceneNow(scene), "");
     }
-    LevelManager* lm() const { return LevelManager::Existing(); }
-    engine::GameObject* Find(const std::string& path) const {
-        return engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;
-    }
-    bool Active(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        return go && go->activeSelf();
-    }
-    std::string TextOf(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text() : "<no text at " + path + ">";
-    }
+    bool Active(const std::string& path) const { return ActiveSelf(path); }
     engine::GameObject* Course(int i) const { return Find("/Courses/Course" + std::to_string(i)); }
     // Index of the one active course, -1 for none, -2 for more than one.
     int ActiveCourse() const {
@@ -52,12 +41,6 @@ public:
         }
         return found;
     }
-    void Seconds(float s) { engine.RunSeconds(s); }
-    // -1 stands for an absent key.
-    static int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key, -1); }
-    static void SetPref(const std::string& key, int v) { engine::PlayerPrefs::SetInt(key, v); }
-
-    engine::Engine engine{LevelFixtureConfig()};
 };
 
 }  // namespace zelvo::game::test

@@ -19,6 +19,7 @@
 #include "game/level/DropBoundary.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
+#include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
 
@@ -28,9 +29,9 @@ inline engine::EngineConfig FlowFixtureConfig() {
     return c;
 }
 
-class FlowWorld {
+class FlowWorld : public SceneWorld {
 public:
-    FlowWorld() { AppLaunch::WelComeOn = true; }
+    FlowWorld() : SceneWorld(FlowFixtureConfig()) {}
 
     // The visit up to the moment the course is shown and its spawn point is the respawn.
     void Visit() {
@@ -38,14 +39,7 @@ public:
         engine.RunSeconds(1.5f);
         ASSERT_NE(lm()->currentCheckpointTransform.Get(), nullptr) << "the course set no spawn";
     }
-    LevelManager* lm() const { return LevelManager::Existing(); }
-    engine::GameObject* Find(const std::string& path) const {
-        return engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;
-    }
-    bool Active(const std::string& path) const {
-        engine::GameObject* go = Find(path);
-        return go && go->activeSelf();
-    }
+    bool Active(const std::string& path) const { return ActiveSelf(path); }
     engine::Rigidbody* Body(const std::string& path = "/Player") const {
         return Find(path)->GetComponent<engine::Rigidbody>();
     }
@@ -79,7 +73,6 @@ public:
     // About 1.1 s to drop the 6 m to the boundary, the 1.25 s fall routine, and a margin.
     static constexpr float kFallSeconds = 3.2f;
 
-    engine::Engine engine{FlowFixtureConfig()};
 };
 
 }  // namespace zelvo::game::test
