@@ -245,12 +245,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& asse
 }
 
 void FieldCodec<AnimationClipPtr>::Load(AnimationClipPtr& v, const Json& j, LoadContext&) {
-    if (j.is_null()) {
-        v = nullptr;
-        return;
-    }
-    if (!j.is_string()) detail::ThrowType("an animation file path or null", j);
-    v = AnimationClip::Load(j.get<std::string>());
+    detail::LoadAssetByPath(v, j, "an animation file path or null", &AnimationClip::Load);
 }
 
 Json FieldCodec<AnimationClipPtr>::Save(const AnimationClipPtr& v) {

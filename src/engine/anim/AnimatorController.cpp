@@ -186,14 +186,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return Parse(detail::ReadAssetJson(assetPath), assetPath);
 }
 
-void FieldCodec<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const Json& j,
-                                             LoadContext&) {
-    if (j.is_null()) {
-        v = nullptr;
-        return;
-    }
-    if (!j.is_string()) detail::ThrowType("an animator file path or null", j);
-    v = AnimatorController::Load(j.get<std::string>());
+void FieldCodec<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const Json& j, LoadContext&) {
+    detail::LoadAssetByPath(v, j, "an animator file path or null", &AnimatorController::Load);
 }
 
 Json FieldCodec<AnimatorControllerPtr>::Save(const AnimatorControllerPtr& v) {

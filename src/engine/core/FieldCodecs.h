@@ -19,6 +19,18 @@ struct AssetRef {
 namespace detail {
 [[noreturn]] void ThrowType(const char* expected, const Json& got);
 float JsonFloat(const Json& j);
+
+// A shared asset named in scene data by its file path (null: none), loaded through `load`.
+// `expected` names the field's kind in the type error, e.g. "a video file path or null".
+template <class Ptr, class LoadFn>
+void LoadAssetByPath(Ptr& v, const Json& j, const char* expected, LoadFn load) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) ThrowType(expected, j);
+    v = load(j.template get<std::string>());
+}
 }  // namespace detail
 
 template <class T>

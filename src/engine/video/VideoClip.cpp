@@ -328,12 +328,7 @@ void VideoClip::Paint(float t, Bitmap& out, const TextMask* titleMask,
 }
 
 void FieldCodec<VideoClipPtr>::Load(VideoClipPtr& v, const Json& j, LoadContext&) {
-    if (j.is_null()) {
-        v = nullptr;
-        return;
-    }
-    if (!j.is_string()) detail::ThrowType("a video file path or null", j);
-    v = VideoClip::Load(j.get<std::string>());
+    detail::LoadAssetByPath(v, j, "a video file path or null", &VideoClip::Load);
 }
 
 Json FieldCodec<VideoClipPtr>::Save(const VideoClipPtr& v) { return v ? Json(v->path) : Json(); }
