@@ -117,8 +117,10 @@ bool Scheduler::StartChild(Task::Handle child, Task::Handle parent) {
     byId_[e->id] = e;
     ++hostTaskCount_[e->host];
     tasks_.push_back(std::move(entry));
-    parent.promise().wait = WaitState{WaitKind::Task};
-    parent.promise().wait.childTask = e->id;
+    WaitState wait;
+    wait.kind = WaitKind::Task;
+    wait.childTask = e->id;
+    parent.promise().wait = std::move(wait);
 
     TaskEntry* saved = running_;
     Resume(e);
