@@ -20,6 +20,13 @@ public:
         AppLaunch::WelComeOn = true;
     }
 
+    // A headless engine on the fixture folder tests/fixtures/<folder>.
+    static engine::EngineConfig Fixture(const std::string& folder) {
+        engine::EngineConfig c;
+        c.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/" + folder;
+        return c;
+    }
+
     LevelManager* lm() const { return LevelManager::Existing(); }
     engine::GameObject* Find(const std::string& path) const {
         return engine.activeScene() ? engine.activeScene()->FindPath(path) : nullptr;

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/bot/BotModule.h"
-#include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
 #include "support/SceneWorld.h"

@@ -17,8 +17,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
 #include "support/SceneWorld.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/ActionList.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ball/BallUserControl.h"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "LevelWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/ActionList.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"

@@ -6,26 +6,14 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Text.h"
-#include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
 #include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
 
-inline engine::EngineConfig LevelFixtureConfig() {
-    engine::EngineConfig c;
-    c.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/level";
-    return c;
-}
-
 class LevelWorld : public SceneWorld {
 public:
-    LevelWorld() : SceneWorld(LevelFixtureConfig()) {}
+    LevelWorld() : SceneWorld(Fixture("level")) {}
 
     // Loads `scene` now, as the start of a visit; its objects wake at once.
     void Visit(const std::string& scene = "level_cycle") {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LevelWorld.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/SceneChecks.h"
 #include "game/state/PrefKeys.h"

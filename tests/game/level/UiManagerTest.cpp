@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelWorld.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Reachability.h"
 #include "game/level/Activity.h"

@@ -8,14 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "game/level/AppLaunch.h"
 #include "game/level/DropBoundary.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
@@ -23,15 +19,9 @@
 
 namespace zelvo::game::test {
 
-inline engine::EngineConfig FlowFixtureConfig() {
-    engine::EngineConfig c;
-    c.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/levelflow";
-    return c;
-}
-
 class FlowWorld : public SceneWorld {
 public:
-    FlowWorld() : SceneWorld(FlowFixtureConfig()) {}
+    FlowWorld() : SceneWorld(Fixture("levelflow")) {}
 
     // The visit up to the moment the course is shown and its spawn point is the respawn.
     void Visit() {
