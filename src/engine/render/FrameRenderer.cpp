@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,6 +26,25 @@ constexpr int kSkyFaceSize = 256;
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+// A vertex array over one buffer of interleaved floats; `sizes` are the attributes' float
+// counts in order (attribute i gets sizes[i] floats). Leaves both bound.
+void MakeFloatLayout(GLuint& vao, GLuint& vbo, std::initializer_list<GLint> sizes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    GLsizei stride = 0;
+    for (GLint n : sizes) stride += n * static_cast<GLsizei>(sizeof(float));
+    GLuint index = 0;
+    std::size_t offset = 0;
+    for (GLint n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index++, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(n);
+    }
+}
 
 // Sprite vertex attributes: position 3, uv 2, colour 4.
 void PushSpriteVertex(std::vector<float>& out, const Vec3& p, float u, float v, const Color& c) {
@@ -59,29 +79,8 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
     f->cache_ = std::make_unique<GpuCache>();
 
     glGenVertexArrays(1, &f->emptyVao_);
-    glGenVertexArrays(1, &f->spriteVao_);
-    glGenBuffers(1, &f->spriteVbo_);
-    glBindVertexArray(f->spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, f->spriteVbo_);
-    constexpr GLsizei spriteStride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, spriteStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, spriteStride, reinterpret_cast<void*>(5 * sizeof(float)));
-
-    glGenVertexArrays(1, &f->uiVao_);
-    glGenBuffers(1, &f->uiVbo_);
-    glBindVertexArray(f->uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, f->uiVbo_);
-    constexpr GLsizei uiStride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(4 * sizeof(float)));
+    MakeFloatLayout(f->spriteVao_, f->spriteVbo_, {3, 2, 4});  // position, uv, colour
+    MakeFloatLayout(f->uiVao_, f->uiVbo_, {2, 2, 4});          // position, uv, colour
     glBindVertexArray(0);
     f->skyCubes_.resize(Skybox::Presets().size(), 0);
     return f;
