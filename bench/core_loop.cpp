@@ -25,7 +25,9 @@ public:
     float weight = 1.0f;
 };
 ZELVO_COMPONENT(Spinner, Component) { r.Field("speed", &Spinner::speed); }
-ZELVO_COMPONENT(Still, Component) { r.Field("value", &Still::value).Field("weight", &Still::weight); }
+ZELVO_COMPONENT(Still, Component) {
+    r.Field("value", &Still::value).Field("weight", &Still::weight);
+}
 
 static void BM_FrameLoop(benchmark::State& state) {
     Engine engine;
@@ -98,7 +100,8 @@ static void BM_LoadScene(benchmark::State& state) {
         total += std::chrono::duration<double>(Clock::now() - t0).count();
     }
     state.counters["ratio_to_parse"] = total / static_cast<double>(state.iterations()) / parseBest;
-    state.SetLabel("5,000 objects x 3 components (target < 50 ms); compare with the parse baseline");
+    state.SetLabel(
+        "5,000 objects x 3 components (target < 50 ms); compare with the parse baseline");
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,6 @@
 //   - WindowFrame: frames per second in the window at 540x960 (under Xvfb when there is no
 //     display: Mesa's software renderer, so the figure is the machine's, not a phone's).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -143,8 +142,9 @@ void SceneJsonParse(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(nlohmann::json::parse(json));
-        g_parseMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
+        g_parseMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
     }
 }
 BENCHMARK(SceneJsonParse)->Unit(benchmark::kMillisecond);

@@ -3,13 +3,12 @@
 // presents. Reports frames per second, the 3D and UI shares and the ratio to the baseline.
 // Needs a display; without DISPLAY it runs itself again under xvfb-run.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,9 @@ GameObject* Object(Scene* scene, const std::string& name, const Vec3& position,
     return go;
 }
 
-MeshRenderer* Mesh(Scene* scene, const std::string& description, const Vec3& position, const Color& color,
-                   const std::string& texture = "", const Vec3& euler = Vec3(0.0f)) {
+MeshRenderer* Mesh(Scene* scene, const std::string& description, const Vec3& position,
+                   const Color& color, const std::string& texture = "",
+                   const Vec3& euler = Vec3(0.0f)) {
     GameObject* go = Object(scene, description, position, euler);
     go->SetActive(false);
     auto* mr = go->AddComponent<MeshRenderer>();
@@ -63,7 +63,8 @@ MeshRenderer* Mesh(Scene* scene, const std::string& description, const Vec3& pos
     return mr;
 }
 
-ParticleSystem* Effect(Scene* scene, const Vec3& position, const std::function<void(ParticleSystem&)>& setup) {
+ParticleSystem* Effect(Scene* scene, const Vec3& position,
+                       const std::function<void(ParticleSystem&)>& setup) {
     GameObject* go = Object(scene, "Effect", position);
     go->SetActive(false);
     auto* ps = go->AddComponent<ParticleSystem>();
@@ -88,22 +89,24 @@ void BuildCourse(Scene* scene) {
         const float x = 3.0f * std::sin(i * 0.25f);
         Mesh(scene, "roundedbox:x=4,y=0.5,z=6,radius=0.15", {x, -0.25f, z}, {0.95f, 0.93f, 0.9f, 1},
              "grid:cells=4,a=#ffffff,b=#c9c3b8");
-        Mesh(scene, "roundedbox:x=0.2,y=0.5,z=6,radius=0.08", {x - 2.1f, 0.25f, z}, {1, 0.45f, 0.35f, 1});
-        Mesh(scene, "roundedbox:x=0.2,y=0.5,z=6,radius=0.08", {x + 2.1f, 0.25f, z}, {1, 0.45f, 0.35f, 1});
-        MeshRenderer* coin = Mesh(scene, "cylinder:radius=0.3,height=0.08", {x, 0.6f, z}, {1, 0.82f, 0.25f, 1},
-                                  "", {90, 0, 0});
+        Mesh(scene, "roundedbox:x=0.2,y=0.5,z=6,radius=0.08", {x - 2.1f, 0.25f, z},
+             {1, 0.45f, 0.35f, 1});
+        Mesh(scene, "roundedbox:x=0.2,y=0.5,z=6,radius=0.08", {x + 2.1f, 0.25f, z},
+             {1, 0.45f, 0.35f, 1});
+        MeshRenderer* coin = Mesh(scene, "cylinder:radius=0.3,height=0.08", {x, 0.6f, z},
+                                  {1, 0.82f, 0.25f, 1}, "", {90, 0, 0});
         coin->emission = {0.3f, 0.2f, 0.0f, 1};
     }
     for (int i = 0; i < 20; ++i) {
-        Mesh(scene, "tube:radius=1.8,thickness=0.25,length=8", {-12.0f, 2.0f, 18.0f * i}, {0.78f, 0.64f, 1, 1},
-             "stripes:count=12,angle=90,a=#ffffff,b=#e8dcff");
+        Mesh(scene, "tube:radius=1.8,thickness=0.25,length=8", {-12.0f, 2.0f, 18.0f * i},
+             {0.78f, 0.64f, 1, 1}, "stripes:count=12,angle=90,a=#ffffff,b=#e8dcff");
         Mesh(scene, "ramp:x=4,y=1.2,z=5", {12.0f, 0.6f, 18.0f * i}, {1, 0.76f, 0.27f, 1},
              "stripes:count=6,a=#ffffff,b=#ffe3a3");
     }
     for (int i = 0; i < 10; ++i) {
         Mesh(scene, "sphere:radius=0.5", {-5.0f + i, 1.5f, 20.0f + 10 * i}, {0.4f, 0.8f, 1, 1});
-        Mesh(scene, "torus:radius=1.6,tube=0.15", {0, 2.4f, 30.0f * i + 15}, {1, 0.3f, 0.55f, 1}, "",
-             {90, 0, 0});
+        Mesh(scene, "torus:radius=1.6,tube=0.15", {0, 2.4f, 30.0f * i + 15}, {1, 0.3f, 0.55f, 1},
+             "", {90, 0, 0});
     }
 }
 
@@ -182,7 +185,9 @@ double RunFrames(Engine& engine, benchmark::State& state, double& sceneMs, doubl
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.Frame();
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         sceneMs += r->stats().sceneMs;
         uiMs += r->stats().uiMs;
         ++frames;

@@ -1,10 +1,11 @@
 #include "app/App.h"
 
+#include <spdlog/spdlog.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <spdlog/spdlog.h>
 
 #include "app/DemoMover.h"
 #include "engine/core/Engine.h"
@@ -89,8 +90,9 @@ int Main(int argc, char** argv) {
     std::vector<std::string> setPrefs;
     cli.add_option("--prefs", prefsPath, "preference store file (\":memory:\" for none)");
     cli.add_flag("--dump-prefs", dumpPrefs, "print every stored key as JSON at exit");
-    cli.add_option("--set-pref", setPrefs, "KEY=int:5, KEY=float:0.5 or KEY=string:text, "
-                                           "written before the first frame (repeatable)");
+    cli.add_option("--set-pref", setPrefs,
+                   "KEY=int:5, KEY=float:0.5 or KEY=string:text, "
+                   "written before the first frame (repeatable)");
     cli.add_option("--screenshot", screenshot, "save the window's frame as PNG (with --at)");
     cli.add_option("--at", screenshotAt, "game time in seconds of the screenshot")
         ->check(CLI::NonNegativeNumber);
@@ -177,7 +179,7 @@ int Main(int argc, char** argv) {
 
     if (config.headless) {
         const double fixedFrame = config.frameSeconds;
-        std::int64_t limit = frames >= 0 ? frames
+        std::int64_t limit = frames >= 0    ? frames
                              : seconds >= 0 ? static_cast<std::int64_t>(seconds / fixedFrame + 0.5)
                                             : static_cast<std::int64_t>(10.0 / fixedFrame);
         for (std::int64_t i = 0; i < limit && !engine.quitRequested(); ++i) engine.Frame();
@@ -194,7 +196,8 @@ int Main(int argc, char** argv) {
             engine.Frame(std::min(dt, 0.25f));
             ++count;
             if (frames >= 0 && count >= frames) break;
-            if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - begin).count() >= seconds)
+            if (seconds >= 0 &&
+                std::chrono::duration<double>(Clock::now() - begin).count() >= seconds)
                 break;
         }
     }

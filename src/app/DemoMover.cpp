@@ -25,8 +25,8 @@ void DemoMover::Hop() {
     ++hops;
     transform()->Translate(Vec3(step, 0, 0), true);
     const Vec3 p = transform()->position();
-    spdlog::info("demo: {} hop {} to ({:.2f}, {:.2f}, {:.2f}) at t={:.2f}", gameObject()->name, hops,
-                 p.x, p.y, p.z, Time::time());
+    spdlog::info("demo: {} hop {} to ({:.2f}, {:.2f}, {:.2f}) at t={:.2f}", gameObject()->name,
+                 hops, p.x, p.y, p.z, Time::time());
 }
 
 Task DemoMover::Spin() {

@@ -8,7 +8,7 @@ namespace zelvo::app {
 
 class DemoMover : public engine::Component {
 public:
-    float step = 0.5f;       // metres per hop
+    float step = 0.5f;        // metres per hop
     float hopSeconds = 1.0f;  // seconds between hops
     float spinDegrees = 90.0f;
     int hops = 0;

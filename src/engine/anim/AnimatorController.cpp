@@ -186,7 +186,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return Parse(detail::ReadAssetJson(assetPath), assetPath);
 }
 
-void FieldCodec<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const Json& j, LoadContext&) {
+void FieldCodec<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const Json& j,
+                                             LoadContext&) {
     detail::LoadAssetByPath(v, j, "an animator file path or null", &AnimatorController::Load);
 }
 

@@ -64,7 +64,8 @@ void FieldCodec<ActionList>::Load(ActionList& v, const Json& j, LoadContext& ctx
         const std::string where = "/" + std::to_string(i);
         if (!a.is_object() || !a.contains("target") || !a.contains("call") ||
             !a["target"].is_string() || !a["call"].is_string())
-            throw AssetError(where + ": an action needs \"target\" (path) and \"call\" (operation)");
+            throw AssetError(where +
+                             ": an action needs \"target\" (path) and \"call\" (operation)");
         for (auto it = a.begin(); it != a.end(); ++it) {
             if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
                 throw AssetError(where + ": unknown action key \"" + it.key() + "\"");
@@ -93,7 +94,8 @@ void FieldCodec<ActionList>::Load(ActionList& v, const Json& j, LoadContext& ctx
                     [](GameObject* g, const std::string&, std::string&) -> Object* { return g; },
                     [&e](Object* o) { e.arg = Ref<GameObject>(static_cast<GameObject*>(o)); });
             } else {
-                throw AssetError(where + "/arg: expected a bool, number, string or {\"object\": path}");
+                throw AssetError(where +
+                                 "/arg: expected a bool, number, string or {\"object\": path}");
             }
         }
         ctx.DeferReference(
@@ -103,10 +105,12 @@ void FieldCodec<ActionList>::Load(ActionList& v, const Json& j, LoadContext& ctx
         ctx.DeferCheck([&e, where]() {
             GameObject* g = e.target.Get();
             if (!g) return;
-            if ((e.component.empty() || e.component == "GameObject") && e.call == "SetActive") return;
+            if ((e.component.empty() || e.component == "GameObject") && e.call == "SetActive")
+                return;
             for (const auto& c : g->components()) {
                 if (!c->type()) continue;
-                if (!e.component.empty() && !detail::ComponentIsNamed(c.get(), e.component)) continue;
+                if (!e.component.empty() && !detail::ComponentIsNamed(c.get(), e.component))
+                    continue;
                 if (c->type()->FindMethod(e.call)) return;
             }
             throw AssetError(where + ": no operation \"" +

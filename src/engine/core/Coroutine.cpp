@@ -1,7 +1,8 @@
 #include "engine/core/Coroutine.h"
 
-#include <exception>
 #include <spdlog/spdlog.h>
+
+#include <exception>
 
 #include "engine/core/Scheduler.h"
 

@@ -35,7 +35,8 @@ void Description::Split(std::string_view text, std::string& kind, std::vector<It
 bool Description::Number(std::string_view text, float& out) {
     float v = 0.0f;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) {
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(v)) {
         return false;
     }
     out = v;

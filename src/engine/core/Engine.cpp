@@ -1,8 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include <spdlog/spdlog.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/ComponentLists.h"
 #include "engine/core/Reflection.h"
@@ -30,8 +31,8 @@ Engine::Engine(EngineConfig config)
       scheduler_(std::make_unique<Scheduler>()) {
     previous_ = g_current;
     g_current = this;
-    assetsDir_ = config_.assetsDir.empty() ? std::string(ZELVO_SOURCE_DIR) + "/assets"
-                                           : config_.assetsDir;
+    assetsDir_ =
+        config_.assetsDir.empty() ? std::string(ZELVO_SOURCE_DIR) + "/assets" : config_.assetsDir;
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, "");
     persistent_->loaded_ = true;
     for (const auto& entry : ModuleRegistry::entries()) {
@@ -283,8 +284,8 @@ std::string Engine::LoadBuildList() {
     std::vector<BuildEntry> list;
     for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& e = j["scenes"][i];
-        if (!e.is_object() || !e.contains("name") || !e.contains("path") || !e["name"].is_string() ||
-            !e["path"].is_string())
+        if (!e.is_object() || !e.contains("name") || !e.contains("path") ||
+            !e["name"].is_string() || !e["path"].is_string())
             return path + ": /scenes/" + std::to_string(i) + " needs string \"name\" and \"path\"";
         list.push_back({e["name"].get<std::string>(), e["path"].get<std::string>()});
     }

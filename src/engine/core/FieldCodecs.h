@@ -138,7 +138,7 @@ struct FieldCodec<AssetRef> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static const char* Kind() { return "enum"; }
     static void Load(E& v, const Json& j, LoadContext&) {
@@ -165,7 +165,9 @@ struct FieldCodec<E> {
 
 // Records (plain structs) describe their fields with a static Reflect(FieldList<R>&).
 template <class R>
-concept ReflectedRecord = requires(FieldList<R>& f) { R::Reflect(f); };
+concept ReflectedRecord = requires(FieldList<R>& f) {
+    R::Reflect(f);
+};
 
 template <ReflectedRecord R>
 struct FieldCodec<R> {

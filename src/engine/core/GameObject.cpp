@@ -1,7 +1,8 @@
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "engine/core/ComponentLists.h"
 #include "engine/core/Engine.h"

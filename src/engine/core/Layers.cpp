@@ -53,7 +53,8 @@ std::string Layers::LoadFile(const std::string& path) {
         return path + ": expected {\"layers\": [up to 32 names]}";
     }
     for (std::size_t i = 0; i < j["layers"].size(); ++i) {
-        if (!j["layers"][i].is_string()) return path + ": /layers/" + std::to_string(i) + " is not a string";
+        if (!j["layers"][i].is_string())
+            return path + ": /layers/" + std::to_string(i) + " is not a string";
         names()[i] = j["layers"][i].get<std::string>();
     }
     return "";

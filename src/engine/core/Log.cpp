@@ -1,8 +1,9 @@
 #include "engine/core/Log.h"
 
-#include <mutex>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
+
+#include <mutex>
 
 namespace zelvo::engine {
 
@@ -43,9 +44,7 @@ LogCapture::~LogCapture() {
     spdlog::set_level(impl_->previous);
 }
 
-std::vector<std::string> LogCapture::Lines() const {
-    return impl_->sink->lines;
-}
+std::vector<std::string> LogCapture::Lines() const { return impl_->sink->lines; }
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& l : impl_->sink->lines) {

@@ -104,7 +104,8 @@ std::vector<const ComponentType*> TypeRegistry::All() {
 namespace detail {
 
 void ThrowType(const char* expected, const Json& got) {
-    throw AssetError(std::string("expected ") + expected + ", found " + std::string(got.type_name()));
+    throw AssetError(std::string("expected ") + expected + ", found " +
+                     std::string(got.type_name()));
 }
 
 float JsonFloat(const Json& j) {
@@ -138,7 +139,8 @@ void FieldCodec<Vec4>::Load(Vec4& v, const Json& j, LoadContext&) {
         const int n = (s.size() == 7 || s.size() == 9) && s[0] == '#'
                           ? std::sscanf(s.c_str() + 1, "%02x%02x%02x%02x", &r, &g, &b, &a)
                           : 0;
-        if (n < 3) throw AssetError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
+        if (n < 3)
+            throw AssetError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + s + "\"");
         v = Vec4(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
         return;
     }

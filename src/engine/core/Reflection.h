@@ -33,8 +33,8 @@ public:
     virtual ~LoadContext() = default;
     // `pick` turns the object found at `path` into the referenced object (the object itself
     // or one of its components) or returns null with `why` set.
-    using Picker = std::function<Object*(GameObject*, const std::string& componentName,
-                                         std::string& why)>;
+    using Picker =
+        std::function<Object*(GameObject*, const std::string& componentName, std::string& why)>;
     virtual void DeferReference(const std::string& path, Picker pick,
                                 std::function<void(Object*)> assign) = 0;
     // Called after references resolve, for checks that need them (action list targets).
@@ -187,15 +187,14 @@ public:
     template <class R, class A>
     ComponentBuilder& Method(std::string name, R (T::*fn)(A)) {
         using Plain = std::decay_t<A>;
-        methods_.push_back({std::move(name), detail::ArgTraits<Plain>::kind,
-                            [fn](Component& c, const OpArg& a) {
-                                if constexpr (std::is_void_v<R>) {
-                                    (static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::Get(a));
-                                } else {
-                                    detail::Finish(
-                                        c, (static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::Get(a)));
-                                }
-                            }});
+        methods_.push_back(
+            {std::move(name), detail::ArgTraits<Plain>::kind, [fn](Component& c, const OpArg& a) {
+                 if constexpr (std::is_void_v<R>) {
+                     (static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::Get(a));
+                 } else {
+                     detail::Finish(c, (static_cast<T&>(c).*fn)(detail::ArgTraits<Plain>::Get(a)));
+                 }
+             }});
         return *this;
     }
     std::vector<MethodInfo>& methods() { return methods_; }
@@ -212,12 +211,11 @@ public:
     static bool Register(const char* name, void (*describe)(ComponentBuilder<T>&)) {
         ComponentBuilder<T> builder;
         if (describe) describe(builder);
-        auto type = std::make_unique<ComponentType>(ComponentType{
-            name, std::type_index(typeid(T)), std::type_index(typeid(Base)),
-            [] { return std::unique_ptr<Component>(new T()); }, std::move(builder.fields()),
-            std::move(builder.methods())});
-        type->hasFixedUpdate =
-            !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        auto type = std::make_unique<ComponentType>(
+            ComponentType{name, std::type_index(typeid(T)), std::type_index(typeid(Base)),
+                          [] { return std::unique_ptr<Component>(new T()); },
+                          std::move(builder.fields()), std::move(builder.methods())});
+        type->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
         type->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         type->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Get().Add(std::move(type));
@@ -243,10 +241,10 @@ private:
 
 // Registers component type T (derived from Base) with the fields and operations the body
 // declares through `r`. Use inside T's namespace, in T's source file.
-#define ZELVO_COMPONENT(T, Base)                                                           \
-    static void zelvoDescribe_##T(::zelvo::engine::ComponentBuilder<T>& r);                \
-    [[maybe_unused]] static const bool zelvoRegistered_##T =                              \
-        ::zelvo::engine::TypeRegistry::Register<T, Base>(#T, &zelvoDescribe_##T);          \
+#define ZELVO_COMPONENT(T, Base)                                                  \
+    static void zelvoDescribe_##T(::zelvo::engine::ComponentBuilder<T>& r);       \
+    [[maybe_unused]] static const bool zelvoRegistered_##T =                      \
+        ::zelvo::engine::TypeRegistry::Register<T, Base>(#T, &zelvoDescribe_##T); \
     static void zelvoDescribe_##T([[maybe_unused]] ::zelvo::engine::ComponentBuilder<T>& r)
 
 }  // namespace zelvo::engine

@@ -19,7 +19,7 @@ public:
     // Delayed calls.
     void AddInvoke(Component* host, std::string_view op, double due, float repeat);
     bool IsInvoking(const Component* host, std::string_view op) const;  // empty op: any
-    void CancelInvoke(const Component* host, std::string_view op);     // empty op: all
+    void CancelInvoke(const Component* host, std::string_view op);      // empty op: all
     void RunDueInvokes(double now);
 
     // Tasks.

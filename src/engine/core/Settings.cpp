@@ -35,9 +35,7 @@ const toml::table& Table() {
     return s.table;
 }
 
-toml::node_view<const toml::node> Node(const std::string& key) {
-    return Table().at_path(key);
-}
+toml::node_view<const toml::node> Node(const std::string& key) { return Table().at_path(key); }
 }  // namespace
 
 std::string Settings::Load(const std::string& path) {
@@ -46,8 +44,8 @@ std::string Settings::Load(const std::string& path) {
         s.table = toml::parse_file(path);
     } catch (const toml::parse_error& e) {
         const auto& where = e.source().begin;
-        return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) +
-               ": " + std::string(e.description());
+        return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+               std::string(e.description());
     }
     s.loaded = true;
     s.owner = Engine::CurrentOrNull();
@@ -64,7 +62,9 @@ double Settings::GetNumber(const std::string& key, double fallback) {
     return fallback;
 }
 
-bool Settings::GetBool(const std::string& key, bool fallback) { return Node(key).value_or(fallback); }
+bool Settings::GetBool(const std::string& key, bool fallback) {
+    return Node(key).value_or(fallback);
+}
 
 bool Settings::Has(const std::string& key) { return static_cast<bool>(Node(key)); }
 

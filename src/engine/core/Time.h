@@ -6,10 +6,10 @@
 namespace zelvo::engine {
 
 struct TimeState {
-    double time = 0.0;            // scaled game time at the start of this frame
-    double fixedTime = 0.0;       // game time of the current physics step
+    double time = 0.0;       // scaled game time at the start of this frame
+    double fixedTime = 0.0;  // game time of the current physics step
     double unscaledTime = 0.0;
-    double realtime = 0.0;        // real time since start (virtual in headless runs)
+    double realtime = 0.0;  // real time since start (virtual in headless runs)
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;

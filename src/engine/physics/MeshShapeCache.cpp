@@ -54,8 +54,8 @@ std::shared_ptr<MeshShapeData> MeshShapeCache::Box(const Vec3& half) {
     return data;
 }
 
-std::shared_ptr<MeshShapeData> MeshShapeCache::Named(const std::string& description, const Vec3& scale,
-                                                     std::string& error) {
+std::shared_ptr<MeshShapeData> MeshShapeCache::Named(const std::string& description,
+                                                     const Vec3& scale, std::string& error) {
     const std::string key = Key(description, scale);
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (auto data = it->second.lock()) return data;

@@ -1,18 +1,18 @@
 #include "engine/physics/MeshSource.h"
 
-#include "engine/core/Description.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <map>
+
+#include "engine/core/Description.h"
 
 namespace zelvo::engine {
 
 namespace {
 
 // "kind:key=value,key=value" into the kind and numeric parameters.
-bool ParseDescription(const std::string& description, std::string& kind, std::map<std::string, float>& params,
-               std::string& error) {
+bool ParseDescription(const std::string& description, std::string& kind,
+                      std::map<std::string, float>& params, std::string& error) {
     std::vector<Description::Item> items;
     Description::Split(description, kind, items);
     for (const Description::Item& item : items) {

@@ -1,8 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
@@ -62,8 +63,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t->position()) *
-                            glm::mat4_cast(t->rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
     return glm::inverse(world);
 }
 

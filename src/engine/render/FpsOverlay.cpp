@@ -24,8 +24,8 @@ void AddText(UiDrawList& list, const std::string& text, float x, float y, const 
     // Each vertex: x, y, z floats and 4 colour bytes (16 bytes); 4 vertices per quad.
     const auto* v = reinterpret_cast<const float*>(buffer.data());
     for (int q = 0; q < quads; ++q) {
-        const float* a = v + q * 16;       // first vertex
-        const float* c = v + q * 16 + 8;   // opposite corner
+        const float* a = v + q * 16;      // first vertex
+        const float* c = v + q * 16 + 8;  // opposite corner
         UiQuad& quad = list.Add();
         quad.x0 = x + a[0] * kScale;
         quad.y0 = y + a[1] * kScale;
@@ -66,7 +66,8 @@ void FpsOverlay::BuildQuads(UiDrawList& list) const {
     const float width =
         static_cast<float>(std::max(stb_easy_font_width(const_cast<char*>(counter.c_str())),
                                     stb_easy_font_width(const_cast<char*>(label.c_str())))) *
-            kScale + 16.0f;
+            kScale +
+        16.0f;
     UiQuad& panel = list.Add();
     panel.x0 = 6;
     panel.y0 = 6;

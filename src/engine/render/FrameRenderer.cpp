@@ -14,8 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/ShadowProjector.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowProjector.h"
 #include "engine/render/TextureLibrary.h"
 
 namespace zelvo::engine {
@@ -68,11 +68,13 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
     std::unique_ptr<FrameRenderer> f(new FrameRenderer());
     f->mesh_ = ShaderProgram::Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment, error);
     if (!f->mesh_) return nullptr;
-    f->shadow_ = ShaderProgram::Build("shadow", Shaders::kMeshVertex, Shaders::kShadowFragment, error);
+    f->shadow_ =
+        ShaderProgram::Build("shadow", Shaders::kMeshVertex, Shaders::kShadowFragment, error);
     if (!f->shadow_) return nullptr;
     f->sky_ = ShaderProgram::Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error);
     if (!f->sky_) return nullptr;
-    f->sprite_ = ShaderProgram::Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment, error);
+    f->sprite_ =
+        ShaderProgram::Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment, error);
     if (!f->sprite_) return nullptr;
     f->ui_ = ShaderProgram::Build("ui", Shaders::kUiVertex, Shaders::kUiFragment, error);
     if (!f->ui_) return nullptr;
@@ -132,9 +134,11 @@ FrameRenderer::Lighting FrameRenderer::ComputeLighting(Renderer& renderer) {
         l.lightColor = Rgb(light->color) * light->intensity;
         break;
     }
-    l.ambientSky = Rgb(s.ambientSkyColor.a > 0.0f ? s.ambientSkyColor : l.sky->ambientSky) * s.ambientIntensity;
+    l.ambientSky = Rgb(s.ambientSkyColor.a > 0.0f ? s.ambientSkyColor : l.sky->ambientSky) *
+                   s.ambientIntensity;
     l.ambientGround =
-        Rgb(s.ambientGroundColor.a > 0.0f ? s.ambientGroundColor : l.sky->ambientGround) * s.ambientIntensity;
+        Rgb(s.ambientGroundColor.a > 0.0f ? s.ambientGroundColor : l.sky->ambientGround) *
+        s.ambientIntensity;
     l.fogColor = Rgb(RenderSettings::EffectiveFogColor());
     l.fogDensity = s.fog ? std::max(0.0f, s.fogDensity) : 0.0f;
     return l;
@@ -147,7 +151,8 @@ void FrameRenderer::SetBlend(BlendMode mode) {
             break;
         case BlendMode::Transparent:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -292,7 +297,10 @@ void FrameRenderer::DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& 
         if (transparent) SetBlend(m.blend);
         if (m.doubleSided == culling) {
             culling = !m.doubleSided;
-            if (culling) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
         }
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
         glUniformMatrix4fv(uModel, 1, GL_FALSE, &item->model[0][0]);
@@ -339,7 +347,8 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
             if (!started) {
                 started = true;
                 shadow_->Use();
-                glUniformMatrix4fv(shadow_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+                glUniformMatrix4fv(shadow_->Uniform("uViewProj"), 1, GL_FALSE,
+                                   &view.viewProj[0][0]);
                 SetVec3(shadow_->Uniform("uCameraPos"), view.position);
                 glUniform1f(shadow_->Uniform("uFogDensity"), light.fogDensity);
                 glUniform4f(shadow_->Uniform("uUvST"), 1, 1, 0, 0);
@@ -370,7 +379,8 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
 
 void FrameRenderer::EndSpriteBatch(BlendMode blend, unsigned texture) {
     const std::size_t end = scratch_.size() / 9;
-    if (end > batchStart_) spriteBatches_.push_back({batchStart_, end - batchStart_, blend, texture});
+    if (end > batchStart_)
+        spriteBatches_.push_back({batchStart_, end - batchStart_, blend, texture});
     batchStart_ = end;
 }
 
@@ -464,7 +474,8 @@ void FrameRenderer::CollectLines(Renderer& renderer, const Camera& camera, const
         std::vector<Vec3> pts = line->WorldPositions();
         if (line->loop) pts.push_back(pts.front());
         std::vector<float> along(pts.size(), 0.0f);
-        for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
+        for (std::size_t i = 1; i < pts.size(); ++i)
+            along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);
         const float total = std::max(1e-6f, along.back());
         std::vector<Vec3> left(pts.size()), right(pts.size());
         std::vector<Color> colors(pts.size());
@@ -477,7 +488,8 @@ void FrameRenderer::CollectLines(Renderer& renderer, const Camera& camera, const
             Vec3 side = glm::cross(tangent, toEye);
             side = glm::length(side) > 1e-6f ? glm::normalize(side) : view.up;
             const float f = along[i] / total;
-            const float width = math::LerpUnclamped(line->startWidth, line->endWidth, f) * line->widthMultiplier;
+            const float width =
+                math::LerpUnclamped(line->startWidth, line->endWidth, f) * line->widthMultiplier;
             left[i] = pts[i] - side * (0.5f * width);
             right[i] = pts[i] + side * (0.5f * width);
             colors[i] = math::Lerp(line->startColor, line->endColor, f);
@@ -543,7 +555,8 @@ void FrameRenderer::RenderUi(const UiDrawList& list, int width, int height,
             box[3] = std::max(0, y1 - y0);
         }
         const auto first = static_cast<GLint>(scratch_.size() / 8);
-        if (batches.empty() || batches.back().texture != texture || batches.back().clip != q.hasClip ||
+        if (batches.empty() || batches.back().texture != texture ||
+            batches.back().clip != q.hasClip ||
             (q.hasClip && !std::equal(std::begin(box), std::end(box), batches.back().box))) {
             batches.push_back({first, 0, texture, q.hasClip, {box[0], box[1], box[2], box[3]}});
         }

@@ -9,8 +9,7 @@ namespace {
 constexpr float kTau = 2.0f * math::kPi;
 
 // A flat rectangle facing `n`; `up` must be perpendicular to `n`.
-void AddFace(Mesh& m, const Vec3& center, const Vec3& n, const Vec3& up, float halfW,
-             float halfH) {
+void AddFace(Mesh& m, const Vec3& center, const Vec3& n, const Vec3& up, float halfW, float halfH) {
     const Vec3 right = glm::cross(n, up);
     const Vec3 r = right * halfW;
     const Vec3 u = up * halfH;
@@ -62,7 +61,8 @@ void AddCap(Mesh& m, const std::vector<Vec2>& polygon, const PathFrame& f, const
     for (const Vec2& p : polygon) {
         m.AddVertex(f.position + f.right * p.x + f.up * p.y, n, {p.x, p.y});
     }
-    for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i) m.AddTriangle(base, base + i, base + i + 1);
+    for (std::uint32_t i = 1; i + 1 < polygon.size(); ++i)
+        m.AddTriangle(base, base + i, base + i + 1);
 }
 
 // A face of a strip profile: two points with the same normal.
@@ -117,8 +117,9 @@ Mesh MeshBuilder::RoundedBox(const Vec3& size, float radius, int segments) {
     struct Face {
         Vec3 n, up;
     };
-    const Face faces[] = {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
-                          {{0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}}};
+    const Face faces[] = {{{1, 0, 0}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
+                          {{0, 0, 1}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}},
+                          {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}}};
     for (const Face& f : faces) {
         const Vec3 right = glm::cross(f.n, f.up);
         const float hn = glm::dot(glm::abs(f.n), h);
@@ -194,8 +195,10 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
             const float p0 = kTau * i / segments, p1 = kTau * (i + 1) / segments;
             const Vec3 a{std::cos(p0) * radius, side * hh, std::sin(p0) * radius};
             const Vec3 b{std::cos(p1) * radius, side * hh, std::sin(p1) * radius};
-            const auto ia = m.AddVertex(a, n, {0.5f + a.x / (2 * radius), 0.5f + a.z / (2 * radius)});
-            const auto ib = m.AddVertex(b, n, {0.5f + b.x / (2 * radius), 0.5f + b.z / (2 * radius)});
+            const auto ia =
+                m.AddVertex(a, n, {0.5f + a.x / (2 * radius), 0.5f + a.z / (2 * radius)});
+            const auto ib =
+                m.AddVertex(b, n, {0.5f + b.x / (2 * radius), 0.5f + b.z / (2 * radius)});
             m.AddTriangle(c, ia, ib);
         }
     }
@@ -317,7 +320,8 @@ Mesh MeshBuilder::Curve(float radius, float width, float thickness, float angleD
             const float top = ht + rail;
             strips.push_back(Edge(outerX, ht, outerX, top, static_cast<float>(side), 0));
             strips.push_back(Edge(innerX, top, innerX, ht, static_cast<float>(-side), 0));
-            strips.push_back(Edge(std::min(outerX, innerX), top, std::max(outerX, innerX), top, 0, 1));
+            strips.push_back(
+                Edge(std::min(outerX, innerX), top, std::max(outerX, innerX), top, 0, 1));
             const float x0 = std::min(outerX, innerX), x1 = std::max(outerX, innerX);
             sections.push_back({{x0, ht}, {x0, top}, {x1, top}, {x1, ht}});
         }
@@ -346,7 +350,8 @@ Mesh MeshBuilder::Torus(float radius, float tube, int segments, int sides) {
         const float phi = kTau * j / segments;
         for (int i = 0; i <= sides; ++i) {
             const float psi = kTau * i / sides;
-            const Vec3 n{std::cos(psi) * std::cos(phi), std::sin(psi), std::cos(psi) * std::sin(phi)};
+            const Vec3 n{std::cos(psi) * std::cos(phi), std::sin(psi),
+                         std::cos(psi) * std::sin(phi)};
             const Vec3 c{std::cos(phi) * radius, 0, std::sin(phi) * radius};
             m.AddVertex(c + n * tube, n,
                         {static_cast<float>(j) / segments, static_cast<float>(i) / sides});

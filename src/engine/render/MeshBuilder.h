@@ -23,8 +23,8 @@ public:
     // A flat road of `width` and `thickness` (top at +thickness/2) starting at the origin
     // heading +Z and turning right (negative `angle`: left) around a centre `radius` metres
     // away; `rail` > 0 adds side walls of that height.
-    static Mesh Curve(float radius, float width, float thickness, float angleDegrees,
-                      int segments, float rail);
+    static Mesh Curve(float radius, float width, float thickness, float angleDegrees, int segments,
+                      float rail);
     // Lying in the XZ plane around Y.
     static Mesh Torus(float radius, float tube, int segments, int sides);
     // Facing +Y.

@@ -1,12 +1,11 @@
 #include "engine/render/MeshLibrary.h"
 
-#include "engine/core/Description.h"
-
 #include <cmath>
 #include <functional>
 #include <map>
 #include <mutex>
 
+#include "engine/core/Description.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace zelvo::engine {
@@ -35,25 +34,32 @@ const std::vector<Kind>& AllKinds() {
                          return MeshBuilder::Box({p.at("x"), p.at("y"), p.at("z")});
                      }});
         k.push_back({"roundedbox",
-                     {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}, {"radius", 0.1f, 0},
+                     {{"x", 1, tiny},
+                      {"y", 1, tiny},
+                      {"z", 1, tiny},
+                      {"radius", 0.1f, 0},
                       {"segments", 2, 1}},
                      [](const P& p) {
                          return MeshBuilder::RoundedBox({p.at("x"), p.at("y"), p.at("z")},
                                                         p.at("radius"), AsInt(p.at("segments")));
                      }});
-        k.push_back({"sphere", {{"radius", 0.5f, tiny}, {"segments", 24, 3}, {"rings", 12, 2}},
+        k.push_back({"sphere",
+                     {{"radius", 0.5f, tiny}, {"segments", 24, 3}, {"rings", 12, 2}},
                      [](const P& p) {
                          return MeshBuilder::Sphere(p.at("radius"), AsInt(p.at("segments")),
                                                     AsInt(p.at("rings")));
                      }});
-        k.push_back({"cylinder", {{"radius", 0.5f, tiny}, {"height", 2, tiny}, {"segments", 24, 3}},
+        k.push_back({"cylinder",
+                     {{"radius", 0.5f, tiny}, {"height", 2, tiny}, {"segments", 24, 3}},
                      [](const P& p) {
                          return MeshBuilder::Cylinder(p.at("radius"), p.at("height"),
                                                       AsInt(p.at("segments")));
                      }});
         auto tube = [](float radius, float arc, int segments) {
-            return std::vector<Param>{{"radius", radius, tiny}, {"thickness", 0.2f, tiny},
-                                      {"length", 10, tiny},     {"segments", float(segments), 3},
+            return std::vector<Param>{{"radius", radius, tiny},
+                                      {"thickness", 0.2f, tiny},
+                                      {"length", 10, tiny},
+                                      {"segments", float(segments), 3},
                                       {"arc", arc, 1}};
         };
         auto buildTube = [](const P& p) {
@@ -66,25 +72,28 @@ const std::vector<Kind>& AllKinds() {
         k.push_back({"ramp", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, ramp});
         k.push_back({"wedge", {{"x", 1, tiny}, {"y", 1, tiny}, {"z", 1, tiny}}, ramp});
         k.push_back({"curve",
-                     {{"radius", 10, tiny}, {"width", 4, tiny}, {"thickness", 0.3f, tiny},
-                      {"angle", 90, -360}, {"segments", 24, 1}, {"rail", 0, 0}},
+                     {{"radius", 10, tiny},
+                      {"width", 4, tiny},
+                      {"thickness", 0.3f, tiny},
+                      {"angle", 90, -360},
+                      {"segments", 24, 1},
+                      {"rail", 0, 0}},
                      [](const P& p) {
-                         return MeshBuilder::Curve(p.at("radius"), p.at("width"),
-                                                   p.at("thickness"), p.at("angle"),
-                                                   AsInt(p.at("segments")), p.at("rail"));
+                         return MeshBuilder::Curve(p.at("radius"), p.at("width"), p.at("thickness"),
+                                                   p.at("angle"), AsInt(p.at("segments")),
+                                                   p.at("rail"));
                      }});
-        k.push_back({"torus",
-                     {{"radius", 1, tiny}, {"tube", 0.25f, tiny}, {"segments", 24, 3},
-                      {"sides", 12, 3}},
-                     [](const P& p) {
-                         return MeshBuilder::Torus(p.at("radius"), p.at("tube"),
-                                                   AsInt(p.at("segments")), AsInt(p.at("sides")));
-                     }});
-        k.push_back({"plane", {{"x", 10, tiny}, {"z", 10, tiny}, {"subdivisions", 1, 1}},
-                     [](const P& p) {
-                         return MeshBuilder::Plane(p.at("x"), p.at("z"),
-                                                   AsInt(p.at("subdivisions")));
-                     }});
+        k.push_back(
+            {"torus",
+             {{"radius", 1, tiny}, {"tube", 0.25f, tiny}, {"segments", 24, 3}, {"sides", 12, 3}},
+             [](const P& p) {
+                 return MeshBuilder::Torus(p.at("radius"), p.at("tube"), AsInt(p.at("segments")),
+                                           AsInt(p.at("sides")));
+             }});
+        k.push_back(
+            {"plane", {{"x", 10, tiny}, {"z", 10, tiny}, {"subdivisions", 1, 1}}, [](const P& p) {
+                 return MeshBuilder::Plane(p.at("x"), p.at("z"), AsInt(p.at("subdivisions")));
+             }});
         k.push_back({"quad", {{"x", 1, tiny}, {"y", 1, tiny}}, [](const P& p) {
                          return MeshBuilder::Quad(p.at("x"), p.at("y"));
                      }});
@@ -109,8 +118,8 @@ std::shared_ptr<Mesh> Build(const std::string& description, std::string& error) 
         if (kindName == k.name) kind = &k;
     }
     if (!kind) {
-        error = "mesh \"" + description + "\": unknown kind \"" + kindName + "\" (known: " + KindList() +
-                ")";
+        error = "mesh \"" + description + "\": unknown kind \"" + kindName +
+                "\" (known: " + KindList() + ")";
         return nullptr;
     }
     std::map<std::string, float> values;
@@ -122,15 +131,16 @@ std::shared_ptr<Mesh> Build(const std::string& description, std::string& error) 
         }
         if (!param) {
             std::string names;
-            for (const Param& p : kind->params) names += (names.empty() ? "" : ", ") + std::string(p.name);
-            error = "mesh \"" + description + "\": " + kind->name + " has no parameter \"" + item.key +
-                    "\" (it has: " + names + ")";
+            for (const Param& p : kind->params)
+                names += (names.empty() ? "" : ", ") + std::string(p.name);
+            error = "mesh \"" + description + "\": " + kind->name + " has no parameter \"" +
+                    item.key + "\" (it has: " + names + ")";
             return nullptr;
         }
         float v = 0.0f;
         if (!Description::Number(item.value, v)) {
-            error = "mesh \"" + description + "\": " + item.key + " needs a number, got \"" + item.value +
-                    "\"";
+            error = "mesh \"" + description + "\": " + item.key + " needs a number, got \"" +
+                    item.value + "\"";
             return nullptr;
         }
         if (v < param->minimum) {

@@ -63,7 +63,8 @@ bool MeshRenderer::WorldBounds(Vec3& min, Vec3& max) {
 void MeshRenderer::TransformBounds(const Mesh& mesh, const glm::mat4& model, Vec3& min, Vec3& max) {
     // Transform the box centre and fold the absolute matrix over the extents.
     const Vec3 c = Vec3(model * glm::vec4(mesh.boundsCenter(), 1.0f));
-    const glm::mat3 abs(glm::abs(Vec3(model[0])), glm::abs(Vec3(model[1])), glm::abs(Vec3(model[2])));
+    const glm::mat3 abs(glm::abs(Vec3(model[0])), glm::abs(Vec3(model[1])),
+                        glm::abs(Vec3(model[2])));
     const Vec3 e = abs * mesh.boundsExtents();
     min = c - e;
     max = c + e;
@@ -82,7 +83,8 @@ void MeshRenderer::BuildSharedMaterial() {
         if (!texture.empty()) {
             std::string error;
             m.mainTexture = TextureLibrary::Get(texture, &error);
-            if (!m.mainTexture) spdlog::error("MeshRenderer on {}: {}", gameObject()->Path(), error);
+            if (!m.mainTexture)
+                spdlog::error("MeshRenderer on {}: {}", gameObject()->Path(), error);
         }
     };
     Renderer* r = Renderer::Current();

@@ -1,8 +1,9 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cmath>
-#include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -50,11 +51,8 @@ ZELVO_COMPONENT(ParticleSystem, Component) {
 namespace {
 [[maybe_unused]] const bool kEnumsRegistered = [] {
     EnumNames::Register(typeid(ParticleSimulationSpace), {{"Local", 0}, {"World", 1}});
-    EnumNames::Register(typeid(ParticleShape), {{"Cone", 0},
-                                                {"Sphere", 1},
-                                                {"Hemisphere", 2},
-                                                {"Box", 3},
-                                                {"Circle", 4}});
+    EnumNames::Register(typeid(ParticleShape),
+                        {{"Cone", 0}, {"Sphere", 1}, {"Hemisphere", 2}, {"Box", 3}, {"Circle", 4}});
     return true;
 }();
 
@@ -70,7 +68,8 @@ void ParticleSystem::Awake() {
     if (rng_ == 0) rng_ = 0x6d2b79f5u;
     std::string error;
     if (!TextureLibrary::Get(texture, &error))
-        spdlog::error("ParticleSystem on {}: {}; drawn as plain squares", gameObject()->Path(), error);
+        spdlog::error("ParticleSystem on {}: {}; drawn as plain squares", gameObject()->Path(),
+                      error);
 }
 
 void ParticleSystem::OnEnable() {
@@ -86,11 +85,13 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) ps->PlaySelf();
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>())
+        ps->PlaySelf();
 }
 
 void ParticleSystem::Stop() {
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) ps->StopSelf();
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        ps->StopSelf();
 }
 
 void ParticleSystem::Clear() {
@@ -139,9 +140,11 @@ void ParticleSystem::EmitOne(const Vec3& emitterPosition, const Quat& emitterRot
     switch (shape) {
         case ParticleShape::Cone: {
             pos = radial * shapeRadius * std::sqrt(Random01());
-            const float tilt = std::clamp(shapeAngle, 0.0f, 90.0f) * math::kDeg2Rad * std::sqrt(Random01());
+            const float tilt =
+                std::clamp(shapeAngle, 0.0f, 90.0f) * math::kDeg2Rad * std::sqrt(Random01());
             const float a2 = Random01() * 2.0f * math::kPi;
-            dir = Vec3{std::cos(a2) * std::sin(tilt), std::cos(tilt), std::sin(a2) * std::sin(tilt)};
+            dir =
+                Vec3{std::cos(a2) * std::sin(tilt), std::cos(tilt), std::sin(a2) * std::sin(tilt)};
             break;
         }
         case ParticleShape::Sphere:
@@ -183,7 +186,8 @@ void ParticleSystem::Simulate(float dt) {
     const Transform* t = transform();
     if (dt > 0.0f) {
         Vec3 gravity{0.0f, -kGravity * gravityModifier, 0.0f};
-        if (simulationSpace == ParticleSimulationSpace::Local) gravity = t->InverseTransformDirection(gravity);
+        if (simulationSpace == ParticleSimulationSpace::Local)
+            gravity = t->InverseTransformDirection(gravity);
         const float keep = std::max(0.0f, 1.0f - drag * dt);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < particles_.size(); ++i) {
@@ -236,7 +240,8 @@ void ParticleSystem::Simulate(float dt) {
             time_ = from;
             rateAccumulator_ += static_cast<double>(rateOverTime) * step;
             if (hasLastPosition_)
-                distanceAccumulator_ += static_cast<double>(rateOverDistance) * glm::length(here - lastPosition_);
+                distanceAccumulator_ +=
+                    static_cast<double>(rateOverDistance) * glm::length(here - lastPosition_);
             const int byRate = static_cast<int>(std::floor(rateAccumulator_ + 1e-6));
             const int byDistance = static_cast<int>(std::floor(distanceAccumulator_ + 1e-6));
             rateAccumulator_ -= byRate;
@@ -273,8 +278,9 @@ float ParticleSystem::SizeAt(float normalizedAge) const {
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSimulationSpace::World ? p.position
-                                                             : transform()->TransformPoint(p.position);
+    return simulationSpace == ParticleSimulationSpace::World
+               ? p.position
+               : transform()->TransformPoint(p.position);
 }
 
 }  // namespace zelvo::engine

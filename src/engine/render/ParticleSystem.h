@@ -58,8 +58,8 @@ public:
     int maxParticles = 1000;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25.0f;   // cone half-angle, degrees
-    float shapeRadius = 1.0f;   // cone base, sphere, circle
+    float shapeAngle = 25.0f;  // cone half-angle, degrees
+    float shapeRadius = 1.0f;  // cone base, sphere, circle
     Vec3 shapeBoxSize{1.0f};
     // Keys spread evenly over the lifetime; they multiply the start colour and size.
     std::vector<Color> colorOverLifetime;
@@ -103,7 +103,7 @@ private:
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;
-    float time_ = 0.0f;       // seconds into the current cycle
+    float time_ = 0.0f;  // seconds into the current cycle
     float delayLeft_ = 0.0f;
     double rateAccumulator_ = 0.0;
     double distanceAccumulator_ = 0.0;

@@ -51,7 +51,8 @@ RenderSettingsData& RenderSettings::Live() {
 const Skybox& RenderSettings::ActiveSkybox() {
     const auto& presets = Skybox::Presets();
     const int i = Live().skybox;
-    return presets[static_cast<std::size_t>(i >= 0 && i < static_cast<int>(presets.size()) ? i : 0)];
+    return presets[static_cast<std::size_t>(i >= 0 && i < static_cast<int>(presets.size()) ? i
+                                                                                           : 0)];
 }
 
 int RenderSettings::skyboxIndex() { return Live().skybox; }

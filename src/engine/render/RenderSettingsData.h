@@ -11,8 +11,8 @@ namespace zelvo::engine {
 struct RenderSettingsData {
     int skybox = 0;  // index into Skybox::Presets()
     bool fog = true;
-    Color fogColor{0.0f};  // alpha 0: the skybox's horizon colour
-    float fogDensity = 0.006f;  // exponential-squared fog, per metre
+    Color fogColor{0.0f};            // alpha 0: the skybox's horizon colour
+    float fogDensity = 0.006f;       // exponential-squared fog, per metre
     Color ambientSkyColor{0.0f};     // alpha 0: from the skybox
     Color ambientGroundColor{0.0f};  // alpha 0: from the skybox
     float ambientIntensity = 1.0f;

@@ -24,9 +24,10 @@
 namespace zelvo::engine {
 namespace {
 
-[[maybe_unused]] const bool kRegistered = ModuleRegistry::Register(
-    600, "render",
-    [](Engine& engine) -> std::unique_ptr<EngineModule> { return std::make_unique<Renderer>(engine); });
+[[maybe_unused]] const bool kRegistered =
+    ModuleRegistry::Register(600, "render", [](Engine& engine) -> std::unique_ptr<EngineModule> {
+        return std::make_unique<Renderer>(engine);
+    });
 
 // Mesh colliders name the same procedural meshes the renderers draw.
 [[maybe_unused]] const bool kMeshProviderInstalled = [] {
@@ -224,7 +225,8 @@ void Renderer::MaybeScreenshot() {
     const Bitmap image = Screenshot::Capture(window_->width(), window_->height());
     std::string error;
     if (Screenshot::SavePng(image, screenshotPath_, error)) {
-        spdlog::info("screenshot saved to {} at {:.2f} s", screenshotPath_, engine_.time().unscaledTime);
+        spdlog::info("screenshot saved to {} at {:.2f} s", screenshotPath_,
+                     engine_.time().unscaledTime);
     } else {
         spdlog::error("{}", error);
     }

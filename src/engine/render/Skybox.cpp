@@ -44,8 +44,8 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-Skybox Make(const char* name, Color zenith, Color horizon, Color ground, Color clouds,
-            float cover, float elevation, float azimuth, Color sun, Color light, float intensity,
+Skybox Make(const char* name, Color zenith, Color horizon, Color ground, Color clouds, float cover,
+            float elevation, float azimuth, Color sun, Color light, float intensity,
             float stars = 0.0f) {
     Skybox s;
     s.name = name;
@@ -72,8 +72,8 @@ Skybox Make(const char* name, Color zenith, Color horizon, Color ground, Color c
 const std::vector<Skybox>& Skybox::Presets() {
     static const std::vector<Skybox> presets = {
         Make("Day", Rgb(0.22f, 0.47f, 0.88f), Rgb(0.72f, 0.86f, 0.97f), Rgb(0.56f, 0.64f, 0.72f),
-             Rgb(1.0f, 1.0f, 1.0f), 0.42f, 48, 35, Rgb(1.0f, 0.97f, 0.88f),
-             Rgb(1.0f, 0.96f, 0.88f), 1.0f),
+             Rgb(1.0f, 1.0f, 1.0f), 0.42f, 48, 35, Rgb(1.0f, 0.97f, 0.88f), Rgb(1.0f, 0.96f, 0.88f),
+             1.0f),
         Make("Sunset", Rgb(0.18f, 0.20f, 0.48f), Rgb(1.0f, 0.58f, 0.34f), Rgb(0.36f, 0.24f, 0.30f),
              Rgb(1.0f, 0.72f, 0.58f), 0.40f, 9, 20, Rgb(1.0f, 0.78f, 0.45f),
              Rgb(1.0f, 0.72f, 0.50f), 0.95f),
@@ -126,7 +126,8 @@ Color Skybox::Sample(const Vec3& dir) const {
             const float h = std::max(y, 0.02f);
             const float px = dir.x / h * 0.9f * cloudScale, pz = dir.z / h * 0.9f * cloudScale;
             const float n = Fbm(px + 3.0f, pz - 2.0f);
-            const float density = Smooth(1.0f - cloudCover * 0.75f - 0.25f, 1.0f - cloudCover * 0.5f, n);
+            const float density =
+                Smooth(1.0f - cloudCover * 0.75f - 0.25f, 1.0f - cloudCover * 0.5f, n);
             // Clouds thin out towards the horizon, where they would crowd together.
             const float fade = Smooth(0.02f, 0.25f, y);
             const float shade = 0.82f + 0.18f * Smooth(0.35f, 0.9f, n);
@@ -167,12 +168,18 @@ Color Skybox::AddSun(const Color& base, const Vec3& dir, const Vec3& sunDir) con
 Vec3 Skybox::FaceDirection(int face, float s, float t) {
     const float sc = 2.0f * s - 1.0f, tc = 2.0f * t - 1.0f;
     switch (face) {
-        case 0: return glm::normalize(Vec3{1, -tc, -sc});
-        case 1: return glm::normalize(Vec3{-1, -tc, sc});
-        case 2: return glm::normalize(Vec3{sc, 1, tc});
-        case 3: return glm::normalize(Vec3{sc, -1, -tc});
-        case 4: return glm::normalize(Vec3{sc, -tc, 1});
-        default: return glm::normalize(Vec3{-sc, -tc, -1});
+        case 0:
+            return glm::normalize(Vec3{1, -tc, -sc});
+        case 1:
+            return glm::normalize(Vec3{-1, -tc, sc});
+        case 2:
+            return glm::normalize(Vec3{sc, 1, tc});
+        case 3:
+            return glm::normalize(Vec3{sc, -1, -tc});
+        case 4:
+            return glm::normalize(Vec3{sc, -tc, 1});
+        default:
+            return glm::normalize(Vec3{-sc, -tc, -1});
     }
 }
 

@@ -16,9 +16,9 @@ public:
     std::string name;
     Color zenith, horizon, ground;
     Color cloudColor;
-    float cloudCover = 0.4f;   // 0 clear .. 1 overcast
-    float cloudScale = 1.0f;   // larger: smaller clouds
-    float stars = 0.0f;        // 0 none .. 1 dense
+    float cloudCover = 0.4f;  // 0 clear .. 1 overcast
+    float cloudScale = 1.0f;  // larger: smaller clouds
+    float stars = 0.0f;       // 0 none .. 1 dense
     Color sunColor;
     float sunElevation = 45.0f;  // degrees above the horizon
     float sunAzimuth = 30.0f;    // degrees, clockwise from +Z seen from above

@@ -1,7 +1,5 @@
 #include "engine/render/TextureLibrary.h"
 
-#include "engine/core/Description.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/Description.h"
 #include "engine/math/Math.h"
 
 namespace zelvo::engine {
@@ -44,7 +43,8 @@ float TiledNoise(float x, float y, int period, std::uint32_t seed) {
     const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     const float fx = x - ix, fy = y - iy;
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
+    const float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1),
+                d = hash(ix + 1, iy + 1);
     return math::LerpUnclamped(math::LerpUnclamped(a, b, sx), math::LerpUnclamped(c, d, sx), sy);
 }
 
@@ -71,7 +71,8 @@ const std::vector<Pattern>& AllPatterns() {
                          const float x = t * std::max(1.0f, std::round(num("count")));
                          const float f = x - std::floor(x);
                          const float w = 0.04f;  // soft edge, in stripe widths
-                         const float m = Smooth(0.5f - w, 0.5f + w, f) * (1 - Smooth(1 - w, 1.0f, f));
+                         const float m =
+                             Smooth(0.5f - w, 0.5f + w, f) * (1 - Smooth(1 - w, 1.0f, f));
                          return math::Lerp(col("a"), col("b"), m);
                      }});
         p.push_back({"grid",
@@ -87,22 +88,23 @@ const std::vector<Pattern>& AllPatterns() {
                          const float d = std::min(dist(u), dist(v));
                          return math::Lerp(col("b"), col("a"), Smooth(line * 0.6f, line * 1.4f, d));
                      }});
-        p.push_back({"noise",
-                     {{"scale", "8"}, {"octaves", "4"}, {"seed", "1"}, {"a", "#ffffff"}, {"b", "#b4b4b4"}},
-                     true,
-                     [](float u, float v, auto& num, auto& col) {
-                         const int scale = std::max(1, static_cast<int>(num("scale")));
-                         const int octaves = std::clamp(static_cast<int>(num("octaves")), 1, 8);
-                         const auto seed = static_cast<std::uint32_t>(num("seed"));
-                         float sum = 0, amp = 0.5f, norm = 0;
-                         for (int o = 0; o < octaves; ++o) {
-                             const int period = scale << o;
-                             sum += amp * TiledNoise(u * period, v * period, period, seed + o);
-                             norm += amp;
-                             amp *= 0.5f;
-                         }
-                         return math::Lerp(col("a"), col("b"), sum / norm);
-                     }});
+        p.push_back(
+            {"noise",
+             {{"scale", "8"}, {"octaves", "4"}, {"seed", "1"}, {"a", "#ffffff"}, {"b", "#b4b4b4"}},
+             true,
+             [](float u, float v, auto& num, auto& col) {
+                 const int scale = std::max(1, static_cast<int>(num("scale")));
+                 const int octaves = std::clamp(static_cast<int>(num("octaves")), 1, 8);
+                 const auto seed = static_cast<std::uint32_t>(num("seed"));
+                 float sum = 0, amp = 0.5f, norm = 0;
+                 for (int o = 0; o < octaves; ++o) {
+                     const int period = scale << o;
+                     sum += amp * TiledNoise(u * period, v * period, period, seed + o);
+                     norm += amp;
+                     amp *= 0.5f;
+                 }
+                 return math::Lerp(col("a"), col("b"), sum / norm);
+             }});
         p.push_back({"chevron",
                      {{"count", "4"}, {"a", "#ffffff"}, {"b", "#ffcc00"}},
                      true,
@@ -125,7 +127,8 @@ const std::vector<Pattern>& AllPatterns() {
         p.push_back({"spark", {}, false, [radial](float u, float v, auto&, auto&) {
                          const float x = std::abs(u - 0.5f) * 2, y = std::abs(v - 0.5f) * 2;
                          const float r = radial(u, v);
-                         const float rays = std::max(std::exp(-x * 18) * (1 - y), std::exp(-y * 18) * (1 - x));
+                         const float rays =
+                             std::max(std::exp(-x * 18) * (1 - y), std::exp(-y * 18) * (1 - x));
                          const float core = std::exp(-r * r * 16.0f);
                          return Vec4(1, 1, 1, math::Clamp01(rays + core));
                      }});
@@ -157,8 +160,10 @@ BitmapPtr Build(const std::string& description, std::string& error) {
     }
     if (!pattern) {
         std::string known;
-        for (const Pattern& p : AllPatterns()) known += (known.empty() ? "" : ", ") + std::string(p.name);
-        error = "texture \"" + description + "\": unknown pattern \"" + name + "\" (known: " + known + ")";
+        for (const Pattern& p : AllPatterns())
+            known += (known.empty() ? "" : ", ") + std::string(p.name);
+        error = "texture \"" + description + "\": unknown pattern \"" + name +
+                "\" (known: " + known + ")";
         return nullptr;
     }
     Params values;
@@ -166,8 +171,8 @@ BitmapPtr Build(const std::string& description, std::string& error) {
     values["size"] = pattern->tiling ? "256" : "64";
     for (const Description::Item& item : items) {
         if (!values.count(item.key)) {
-            error = "texture \"" + description + "\": " + pattern->name + " has no parameter \"" + item.key +
-                    "\"";
+            error = "texture \"" + description + "\": " + pattern->name + " has no parameter \"" +
+                    item.key + "\"";
             return nullptr;
         }
         values[item.key] = item.value;
@@ -179,7 +184,8 @@ BitmapPtr Build(const std::string& description, std::string& error) {
         if (!text.empty() && text[0] == '#') {
             float c[4];
             if (!TextureLibrary::ParseColor(text, c)) {
-                error = "texture \"" + description + "\": " + key + " is not a colour #rrggbb[aa]: \"" + text + "\"";
+                error = "texture \"" + description + "\": " + key +
+                        " is not a colour #rrggbb[aa]: \"" + text + "\"";
                 return nullptr;
             }
             colors[key] = Vec4(c[0], c[1], c[2], c[3]);
@@ -187,7 +193,8 @@ BitmapPtr Build(const std::string& description, std::string& error) {
         }
         float v = 0;
         if (!Description::Number(text, v)) {
-            error = "texture \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
+            error =
+                "texture \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
             return nullptr;
         }
         numbers[key] = v;

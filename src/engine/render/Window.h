@@ -17,8 +17,8 @@ public:
 
     // Opens a resizable window of `width` x `height` with a GL ES 3.0 context made current.
     // Null with `error` set when there is no display or no GL ES 3.0.
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        bool vsync, std::string& error);
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height, bool vsync,
+                                        std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -6,8 +6,9 @@
 namespace zelvo::engine {
 namespace {
 [[maybe_unused]] const bool kRegistered = ModuleRegistry::Register(
-    50, "window_events",
-    [](Engine& engine) -> std::unique_ptr<EngineModule> { return std::make_unique<WindowEvents>(engine); });
+    50, "window_events", [](Engine& engine) -> std::unique_ptr<EngineModule> {
+        return std::make_unique<WindowEvents>(engine);
+    });
 }  // namespace
 
 void WindowEvents::OnInputPoll() {

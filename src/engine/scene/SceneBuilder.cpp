@@ -25,9 +25,8 @@ std::string Escape(const std::string& key) {
     return out;
 }
 
-const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position",
-                             "rotation", "scale",   "components", "children", "prefab",
-                             "set"};
+const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                             "scale", "components", "children", "prefab", "set"};
 }  // namespace
 
 void SceneBuilder::Fail(const std::string& file, const std::string& pointer,
@@ -134,7 +133,8 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& file,
     }
     if (isInstance && j.contains("set")) {
         const Json& set = j["set"];
-        if (!set.is_object()) Fail(file, pointer + "/set", "expected {path: {Component: {field: value}}}");
+        if (!set.is_object())
+            Fail(file, pointer + "/set", "expected {path: {Component: {field: value}}}");
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string sp = pointer + "/set/" + Escape(it.key());
             GameObject* target = it.key() == "." ? g : g->FindChild(it.key());

@@ -45,7 +45,7 @@ private:
     void DrawRadial(UiDrawContext& ctx, const UiRect& r, const Vec4& uv, const Color& c,
                     float amount);
     void CheckSprite();
-    std::string reported_;  // the unknown sprite name already reported
+    std::string reported_;           // the unknown sprite name already reported
     mutable std::string foundName_;  // the last lookup, which every frame repeats
     mutable const Sprite* found_ = nullptr;
 };

@@ -20,7 +20,8 @@ Color Shade(const Vec2& p, const Vec3& base, float radius) {
     const float diffuse = std::max(0.0f, glm::dot(n, light));
     const float specular =
         std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), Vec3(0, 0, 1))), 24.0f);
-    return Color(glm::min(base * (0.35f + 0.75f * diffuse) + Vec3(0.55f * specular), Vec3(1.0f)), 1.0f);
+    return Color(glm::min(base * (0.35f + 0.75f * diffuse) + Vec3(0.55f * specular), Vec3(1.0f)),
+                 1.0f);
 }
 
 std::vector<Vec2> Star(float outer, float inner) {

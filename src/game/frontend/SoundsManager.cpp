@@ -42,7 +42,8 @@ void SoundsManager::SetSoundsVolume() {
     for (auto* track : {bgMusic.Get(), bgMusic2.Get(), bgMusic3.Get()}) {
         if (track) track->volume = music;
     }
-    if (buttonClick) buttonClick->volume = PlayerPrefs::GetInt(PrefKeys::kSfx, 0) == 0 ? 1.0f : 0.0f;
+    if (buttonClick)
+        buttonClick->volume = PlayerPrefs::GetInt(PrefKeys::kSfx, 0) == 0 ? 1.0f : 0.0f;
 }
 
 void SoundsManager::ButtonClickPlay() {

@@ -17,7 +17,7 @@ class CheckPoint : public engine::Component {
 public:
     int checkointIndex = 0;
     engine::Ref<engine::Transform> SpawnPos;
-    bool isCollected = false;  // both values give the same result
+    bool isCollected = false;                      // both values give the same result
     engine::Ref<engine::GameObject> rewardObject;  // kept for the scene data; unused
     engine::Ref<engine::AudioSource> collect;      // kept for the scene data; unused
 

@@ -151,7 +151,7 @@ public:
     void SetMass();      // 100000, so nothing pushes the ball at the finish
 
     // ---- Chances and respawn -----------------------------------------------------------------
-    int chance() const;  // key chance, absent 0; never cached
+    int chance() const;                        // key chance, absent 0; never cached
     void ChanceSetCallBack(bool showPlusOne);  // redraws the five chance slots
     void SetChanceUi(int ignored);
     void LevelFailedINIT();  // a fall: ignored once the course is completed
@@ -168,7 +168,7 @@ public:
     void SettingsContinue();  // closing: level number shown, track 1 again
     void Music(int s);        // 0 on, 1 off (any non-zero silences the tracks)
     void SFX(int s);
-    void Haptics(int a);      // stored only: nothing vibrates
+    void Haptics(int a);  // stored only: nothing vibrates
     void ButtonClick();
     void PrivacyPolicy();
     void MoreGames();

@@ -28,7 +28,8 @@ engine::Task TimerRVOnBallLose::Countdown() {
     while (limitCounter < static_cast<float>(counter)) {
         limitCounter += engine::Time::deltaTime();
         if (engine::Text* t = textCounter.Get()) {
-            t->SetText(std::to_string(static_cast<int>(static_cast<float>(counter) - limitCounter)));
+            t->SetText(
+                std::to_string(static_cast<int>(static_cast<float>(counter) - limitCounter)));
         }
         if (engine::Image* ring = imageFill.Get()) ring->SetFillAmount(limitCounter / 3.0f);
         co_await engine::NextFrame();

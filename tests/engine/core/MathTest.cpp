@@ -5,7 +5,9 @@
 namespace zelvo::engine {
 namespace {
 
-void ExpectVec(const Vec3& a, const Vec3& b) { EXPECT_LT(glm::length(a - b), 1e-4f) << a.x << "," << a.y << "," << a.z; }
+void ExpectVec(const Vec3& a, const Vec3& b) {
+    EXPECT_LT(glm::length(a - b), 1e-4f) << a.x << "," << a.y << "," << a.z;
+}
 
 TEST(Math, TurningAboutYTakesForwardToRight) {
     ExpectVec(math::Euler(0, 90, 0) * math::kForward, math::kRight);

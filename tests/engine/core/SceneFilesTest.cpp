@@ -87,18 +87,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"wrong_type",
                    R"({"objects":[{"name":"A","components":[{"type":"Idle","value":"x"}]}]})",
                    "/objects/0/components/0/value: expected an integer, found string"},
-        BrokenCase{"broken_reference",
-                   R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Probe","other":"/Nowhere"}]}]}]})",
-                   "/objects/0/children/0/components/0/other: broken reference \"/Nowhere\""},
-        BrokenCase{"wrong_component_reference",
-                   R"({"objects":[{"name":"A","components":[{"type":"Probe","otherProbe":"./B"}],"children":[{"name":"B"}]}]})",
-                   "has no component of the field's type"},
+        BrokenCase{
+            "broken_reference",
+            R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"Probe","other":"/Nowhere"}]}]}]})",
+            "/objects/0/children/0/components/0/other: broken reference \"/Nowhere\""},
+        BrokenCase{
+            "wrong_component_reference",
+            R"({"objects":[{"name":"A","components":[{"type":"Probe","otherProbe":"./B"}],"children":[{"name":"B"}]}]})",
+            "has no component of the field's type"},
         BrokenCase{"missing_prefab", R"({"objects":[{"prefab":"prefabs/none.json"}]})",
                    "/objects/0/prefab: missing prefab \"prefabs/none.json\""},
         BrokenCase{"cycle", R"({"objects":[{"prefab":"prefabs/self.json"}]})", "instancing cycle"},
-        BrokenCase{"bad_action",
-                   R"({"objects":[{"name":"A","components":[{"type":"Probe","actions":[{"target":".","call":"Fly"}]}]}]})",
-                   "/objects/0/components/0/actions/0: no operation \"Fly\""},
+        BrokenCase{
+            "bad_action",
+            R"({"objects":[{"name":"A","components":[{"type":"Probe","actions":[{"target":".","call":"Fly"}]}]}]})",
+            "/objects/0/components/0/actions/0: no operation \"Fly\""},
         BrokenCase{"bad_vector", R"({"objects":[{"name":"A","position":[1,2]}]})",
                    "/objects/0/position: expected an array of 3 numbers"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -181,10 +184,10 @@ TEST_F(SceneFiles, SingletonsFindCreateAndDropDuplicatesAcrossReload) {
 TEST(Program, TwoHeadlessRunsPrintTheSame) {
     auto run = [] {
         std::string out;
-        FILE* p = popen((std::string(ZELVO_GAME_BINARY) +
-                         " --headless --seconds 3 --scene demo --seed 7 2>&1")
-                            .c_str(),
-                        "r");
+        FILE* p = popen(
+            (std::string(ZELVO_GAME_BINARY) + " --headless --seconds 3 --scene demo --seed 7 2>&1")
+                .c_str(),
+            "r");
         if (!p) return out;
         char buf[512];
         while (fgets(buf, sizeof buf, p)) out += buf;

@@ -45,9 +45,9 @@ TEST_F(CameraTest, ForwardIsCentreRightIsRightUpIsUp) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 5}, {0.5f, 0.5f, 5}},
-        {{0, 90, 0}, {5, 0, 0}, {0.5f, 0.5f, 5}},     // turned right: +X is straight ahead
+        {{0, 90, 0}, {5, 0, 0}, {0.5f, 0.5f, 5}},  // turned right: +X is straight ahead
         {{0, 180, 0}, {0, 0, -5}, {0.5f, 0.5f, 5}},
-        {{0, 0, 0}, {0, 0, -5}, {0.5f, 0.5f, -5}},    // behind: negative distance
+        {{0, 0, 0}, {0, 0, -5}, {0.5f, 0.5f, -5}},  // behind: negative distance
     };
     for (const Case& c : cases) {
         Camera* cam = MakeCamera({0, 0, 0}, c.cameraEuler);
@@ -81,8 +81,10 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughRays) {
     const Vec3 toTarget = glm::normalize(target - ray.origin);
     EXPECT_NEAR(glm::dot(ray.direction, toTarget), 1.0f, 1e-4f);
     // 540x960 headless screen, y from the bottom.
-    EXPECT_NEAR(cam->WorldToScreenPoint(cam->transform()->position() + cam->transform()->forward() * 3.0f).x,
-                270.0f, 1e-2f);
+    EXPECT_NEAR(
+        cam->WorldToScreenPoint(cam->transform()->position() + cam->transform()->forward() * 3.0f)
+            .x,
+        270.0f, 1e-2f);
 }
 
 TEST_F(CameraTest, NearAndFarPlanesMapToTheDepthRange) {

@@ -47,7 +47,8 @@ TEST_P(MeshKinds, AttributesWindingBoundsAndVolume) {
     // Every triangle faces the way its vertex normals point.
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const std::uint32_t ia = m.indices[t], ib = m.indices[t + 1], ic = m.indices[t + 2];
-        const Vec3 face = glm::cross(m.positions[ib] - m.positions[ia], m.positions[ic] - m.positions[ia]);
+        const Vec3 face =
+            glm::cross(m.positions[ib] - m.positions[ia], m.positions[ic] - m.positions[ia]);
         if (glm::length(face) < 1e-9f) continue;
         const Vec3 n = m.normals[ia] + m.normals[ib] + m.normals[ic];
         ASSERT_GT(glm::dot(face, n), 0.0f) << c.description << " triangle " << t / 3;
@@ -65,25 +66,46 @@ INSTANTIATE_TEST_SUITE_P(
     AllKinds, MeshKinds,
     ::testing::Values(
         Case{"box:x=2,y=3,z=4", {-1, -1.5f, -2}, {1, 1.5f, 2}, 24.0f, 1e-4f},
-        Case{"roundedbox:x=2,y=1,z=1,radius=0.2,segments=4", {-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f},
+        Case{"roundedbox:x=2,y=1,z=1,radius=0.2,segments=4",
+             {-1, -0.5f, -0.5f},
+             {1, 0.5f, 0.5f},
              // the box less what rounding takes off its edges and corners
              2.0f - (4 - kPi) * 0.04f * (1.6f + 0.6f + 0.6f) - (8 - 4.0f / 3 * kPi) * 0.008f,
              0.01f},
-        Case{"sphere:radius=0.5,segments=32,rings=16", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
-             4.0f / 3 * kPi * 0.125f, 0.02f},
+        Case{"sphere:radius=0.5,segments=32,rings=16",
+             {-0.5f, -0.5f, -0.5f},
+             {0.5f, 0.5f, 0.5f},
+             4.0f / 3 * kPi * 0.125f,
+             0.02f},
         Case{"cylinder:segments=32", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, kPi * 0.25f * 2, 0.01f},
-        Case{"tube:radius=1.5,thickness=0.2,length=10,segments=32", {-1.7f, -1.7f, -5}, {1.7f, 1.7f, 5},
-             kPi * (1.7f * 1.7f - 1.5f * 1.5f) * 10, 0.01f},
-        Case{"halfpipe:segments=24", {-2.2f, -2.2f, -5}, {2.2f, 0, 5}, kPi * (2.2f * 2.2f - 4) * 10 / 2, 0.01f},
+        Case{"tube:radius=1.5,thickness=0.2,length=10,segments=32",
+             {-1.7f, -1.7f, -5},
+             {1.7f, 1.7f, 5},
+             kPi*(1.7f * 1.7f - 1.5f * 1.5f) * 10,
+             0.01f},
+        Case{"halfpipe:segments=24",
+             {-2.2f, -2.2f, -5},
+             {2.2f, 0, 5},
+             kPi*(2.2f * 2.2f - 4) * 10 / 2,
+             0.01f},
         Case{"ramp:x=2,y=1,z=4", {-1, -0.5f, -2}, {1, 0.5f, 2}, 4.0f, 1e-4f},
         Case{"wedge", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 0.5f, 1e-4f},
         // A quarter turn to the right: from the origin heading +Z to (10, 0, 10) heading +X.
-        Case{"curve:radius=10,width=2,thickness=0.5,angle=90", {-1, -0.25f, 0}, {10, 0.25f, 11},
-             2 * 0.5f * 10 * kPi / 2, 0.01f},
-        Case{"curve:radius=10,width=2,thickness=0.5,angle=-90", {-10, -0.25f, 0}, {1, 0.25f, 11},
-             2 * 0.5f * 10 * kPi / 2, 0.01f},
-        Case{"torus:segments=32,sides=16", {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f},
-             2 * kPi * kPi * 1 * 0.0625f, 0.04f},  // 32 x 16 facets keep about 97 %
+        Case{"curve:radius=10,width=2,thickness=0.5,angle=90",
+             {-1, -0.25f, 0},
+             {10, 0.25f, 11},
+             2 * 0.5f * 10 * kPi / 2,
+             0.01f},
+        Case{"curve:radius=10,width=2,thickness=0.5,angle=-90",
+             {-10, -0.25f, 0},
+             {1, 0.25f, 11},
+             2 * 0.5f * 10 * kPi / 2,
+             0.01f},
+        Case{"torus:segments=32,sides=16",
+             {-1.25f, -0.25f, -1.25f},
+             {1.25f, 0.25f, 1.25f},
+             2 * kPi* kPi * 1 * 0.0625f,
+             0.04f},  // 32 x 16 facets keep about 97 %
         Case{"plane", {-5, 0, -5}, {5, 0, 5}, 0, 0},
         Case{"quad:x=2,y=1", {-1, -0.5f, 0}, {1, 0.5f, 0}, 0, 0}));
 
@@ -97,7 +119,8 @@ TEST(MeshLibrary, TubeInsideFacesTheAxisSoTheBallRollsOnIt) {
     int inner = 0;
     for (std::size_t i = 0; i < m.vertexCount(); ++i) {
         const Vec2 radial{m.positions[i].x, m.positions[i].y};
-        if (std::abs(glm::length(radial) - 1.5f) > 1e-3f || std::abs(m.normals[i].z) > 0.5f) continue;
+        if (std::abs(glm::length(radial) - 1.5f) > 1e-3f || std::abs(m.normals[i].z) > 0.5f)
+            continue;
         ++inner;
         EXPECT_LT(glm::dot(Vec2(m.normals[i].x, m.normals[i].y), radial), 0.0f);
     }

@@ -14,7 +14,8 @@ protected:
     Scene* scene = engine.CreateScene("Test");
 
     // A system built inactive so its settings are in place before it starts playing.
-    ParticleSystem* Make(const std::function<void(ParticleSystem&)>& setup, GameObject* parent = nullptr) {
+    ParticleSystem* Make(const std::function<void(ParticleSystem&)>& setup,
+                         GameObject* parent = nullptr) {
         GameObject* go = scene->CreateObject("Effect", parent ? parent->transform() : nullptr);
         go->SetActive(false);
         auto* ps = go->AddComponent<ParticleSystem>();

@@ -1,9 +1,8 @@
 // Real frames under a private Xvfb: the fixture scene is drawn with the sky at the top, the
 // lit box in the centre, the marker on the right, the line, the blob shadow, and the
 // screenshot option writes the frame as a PNG.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,10 +24,10 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Window.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace zelvo::engine {
@@ -102,7 +101,8 @@ TEST_F(RenderPixels, FixtureSceneDrawsSkyLitBoxAndRightMarker) {
     const float ndl = glm::dot(n, toLight);
     const float diffuse = 0.85f * std::max(ndl, 0.0f) + 0.15f * std::max((ndl + 0.4f) / 1.4f, 0.0f);
     const Vec3 ambient = (Vec3(sky.ambientSky) + Vec3(sky.ambientGround)) * 0.5f;
-    const float description = std::pow(std::max(glm::dot(n, glm::normalize(toLight + v)), 0.0f), 32.0f) * 0.22f;
+    const float description =
+        std::pow(std::max(glm::dot(n, glm::normalize(toLight + v)), 0.0f), 32.0f) * 0.22f;
     Vec3 lit = albedo * (ambient + Vec3(diffuse)) + Vec3(description);
     for (int i = 0; i < 3; ++i) {
         const float over = std::max(lit[i] - 0.8f, 0.0f);
@@ -136,9 +136,11 @@ TEST_F(RenderPixels, FixtureSceneDrawsSkyLitBoxAndRightMarker) {
     EXPECT_LT(shaded.g, plain.g * 0.6f);
     EXPECT_GT(r->stats().particlesDrawn, 0);
     if (HasFailure()) {
-        const std::string kept = (std::filesystem::temp_directory_path() / "zelvo_render_pixels.png").string();
+        const std::string kept =
+            (std::filesystem::temp_directory_path() / "zelvo_render_pixels.png").string();
         std::string error;
-        if (Screenshot::SavePng(image, kept, error)) ADD_FAILURE() << "the frame is kept in " << kept;
+        if (Screenshot::SavePng(image, kept, error))
+            ADD_FAILURE() << "the frame is kept in " << kept;
     }
 }
 
@@ -210,16 +212,19 @@ TEST_F(RenderPixels, UiIsDrawnOverThe3DView) {
     }
     EXPECT_GE(changes, 12);
     if (HasFailure()) {
-        const std::string kept = (std::filesystem::temp_directory_path() / "zelvo_render_ui.png").string();
+        const std::string kept =
+            (std::filesystem::temp_directory_path() / "zelvo_render_ui.png").string();
         std::string error;
-        if (Screenshot::SavePng(image, kept, error)) ADD_FAILURE() << "the frame is kept in " << kept;
+        if (Screenshot::SavePng(image, kept, error))
+            ADD_FAILURE() << "the frame is kept in " << kept;
     }
 }
 
 TEST_F(RenderPixels, ScreenshotOptionWritesThePngAtTheGivenTime) {
     ZELVO_REQUIRE_XVFB();
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("zelvo_shot_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zelvo_shot_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     std::filesystem::remove(path);
     Open({{"screenshot", path}, {"screenshot_at", "0.25"}});
     Renderer* r = Renderer::Current();

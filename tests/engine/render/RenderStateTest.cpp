@@ -1,8 +1,7 @@
 // What the render module keeps without a window: materials and their instances, render
 // settings and lightmaps, bad data messages, the window events hub and the headless rule.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,7 +25,8 @@ protected:
     Engine engine;
     Scene* scene = engine.CreateScene("Test");
 
-    MeshRenderer* Make(const std::string& name, const std::function<void(MeshRenderer&)>& setup = {}) {
+    MeshRenderer* Make(const std::string& name,
+                       const std::function<void(MeshRenderer&)>& setup = {}) {
         GameObject* go = scene->CreateObject(name);
         go->SetActive(false);
         auto* mr = go->AddComponent<MeshRenderer>();
@@ -231,7 +231,8 @@ TEST(FpsOverlayTest, AveragesHalfSecondWindowsIntoCounterAndLabel) {
 TEST(WindowEventsTest, ListenersGetEveryEventUntilRemoved) {
     Engine engine;
     int seen = 0;
-    const int id = Window::AddEventListener([&](const SDL_Event& e) { seen += e.type == SDL_KEYDOWN; });
+    const int id =
+        Window::AddEventListener([&](const SDL_Event& e) { seen += e.type == SDL_KEYDOWN; });
     ASSERT_NE(id, 0);
     auto* hub = engine.GetModule<WindowEvents>();
     ASSERT_NE(hub, nullptr);

@@ -21,7 +21,8 @@ std::string FindXvfb() {
     std::size_t start = 0;
     while (start <= dirs.size()) {
         const std::size_t end = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string dir =
+            dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::string candidate = (dir.empty() ? "." : dir) + "/Xvfb";
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
         if (end == std::string::npos) break;
@@ -50,8 +51,8 @@ struct Server {
         }
         ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "540x960x24",
-                              "-nolisten", "tcp", "-noreset", nullptr};
+        const char* argv[] = {xvfb.c_str(), "-displayfd", fd.c_str(), "-screen",  "0",
+                              "540x960x24", "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -96,10 +97,10 @@ struct Server {
 // LeakSanitizer with unnamed frames for what those libraries keep for the process. Pinning
 // them keeps their names, so the suppressions below can recognise them.
 void PinGraphicsLibraries() {
-    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
-                            "libEGL_mesa.so.0", "libGLESv2.so.2", "libGLdispatch.so.0",
-                            "libdbus-1.so.3", "libLLVM-15.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    for (const char* lib :
+         {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
+          "libGLESv2.so.2", "libGLdispatch.so.0", "libdbus-1.so.3", "libLLVM-15.so.1",
+          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
         ::dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 }

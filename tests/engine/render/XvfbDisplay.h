@@ -15,12 +15,12 @@ public:
 }  // namespace zelvo::engine::test
 
 // Skips the test when Xvfb is missing; fails it when Xvfb is there but does not start.
-#define ZELVO_REQUIRE_XVFB()                                                          \
-    do {                                                                              \
-        std::string xvfbWhy;                                                          \
-        bool xvfbMissing = false;                                                     \
-        if (!::zelvo::engine::test::XvfbDisplay::Ensure(xvfbWhy, xvfbMissing)) {      \
-            if (xvfbMissing) GTEST_SKIP() << xvfbWhy;                                 \
-            FAIL() << xvfbWhy;                                                        \
-        }                                                                             \
+#define ZELVO_REQUIRE_XVFB()                                                     \
+    do {                                                                         \
+        std::string xvfbWhy;                                                     \
+        bool xvfbMissing = false;                                                \
+        if (!::zelvo::engine::test::XvfbDisplay::Ensure(xvfbWhy, xvfbMissing)) { \
+            if (xvfbMissing) GTEST_SKIP() << xvfbWhy;                            \
+            FAIL() << xvfbWhy;                                                   \
+        }                                                                        \
     } while (0)

@@ -49,8 +49,9 @@ protected:
     }
     void TearDown() override { Settings::Reset(); }
 
-    Engine engine{Config("privacy_policy = \"https://zelvo.test/privacy\"\n"
-                         "more_games = \"https://zelvo.test/games\"\n")};
+    Engine engine{
+        Config("privacy_policy = \"https://zelvo.test/privacy\"\n"
+               "more_games = \"https://zelvo.test/games\"\n")};
     Scene* scene = engine.CreateScene("s");
     SoundsManager* sm = nullptr;
     LevelManager* lm = nullptr;

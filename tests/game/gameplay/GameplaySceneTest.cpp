@@ -34,7 +34,8 @@ using engine::Vec3;
 
 int CourseFiles() {
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(ZELVO_ASSETS_DIR) + "/courses")) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::string(ZELVO_ASSETS_DIR) + "/courses")) {
         const std::string name = e.path().filename().string();
         if (name.rfind("course_", 0) == 0 && e.path().extension() == ".json") ++n;
     }
@@ -64,8 +65,8 @@ TEST(GameplayScene, IsBuildIndexZeroAndPassesTheGamesSceneChecks) {
     for (std::size_t i = 0; i < lm->_Levels.size(); ++i) {
         ASSERT_TRUE(lm->_Levels[i]);
         EXPECT_FALSE(lm->_Levels[i]->activeSelf()) << "courses start hidden";
-        EXPECT_EQ(lm->_Levels[i]->Path(), "/Courses/Course" + std::string(i < 9 ? "0" : "") +
-                                               std::to_string(i + 1));
+        EXPECT_EQ(lm->_Levels[i]->Path(),
+                  "/Courses/Course" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
     }
 }
 
@@ -82,8 +83,8 @@ TEST(GameplayScene, FixedPathsCarryWhatOthersRelyOn) {
             if (e.call == op && e.target && e.target->Path() == target)
                 return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << button << " does not call " << op << " on "
-                                             << target;
+        return ::testing::AssertionFailure()
+               << button << " does not call " << op << " on " << target;
     };
     const std::vector<std::tuple<std::string, std::function<bool(GameObject&)>>> table = {
         {"/LevelManager", [](GameObject& g) { return g.GetComponent<LevelManager>(); }},
@@ -256,7 +257,8 @@ TEST(GameplaySettings, SwitchesStoreOneForOffAndZeroForOn) {
     w.Seconds(3.0f);
     ASSERT_TRUE(w.Press("/MainCanvas/SettingsButton"));
     const std::vector<std::pair<std::string, std::string>> switches = {
-        {"MusicToggle", PrefKeys::kMusic}, {"SfxToggle", PrefKeys::kSfx},
+        {"MusicToggle", PrefKeys::kMusic},
+        {"SfxToggle", PrefKeys::kSfx},
         {"HapticsToggle", PrefKeys::kHaptics}};
     for (const auto& [name, key] : switches) {
         SCOPED_TRACE(name);

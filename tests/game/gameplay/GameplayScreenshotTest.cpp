@@ -8,11 +8,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/render/XvfbDisplay.h"
 #include "GameplayWorld.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/XvfbDisplay.h"
 #include "game/ball/BallUserControl.h"
 #include "game/state/PrefKeys.h"
 
@@ -78,8 +78,9 @@ float RedShare(const Bitmap& b, const Box& box) {
 
 std::filesystem::path ShotDir() {
     // The game binary is <build>/src/app/zelvo-ball; the pictures go next to the build's tests.
-    const auto dir = std::filesystem::path(ZELVO_GAME_BINARY).parent_path().parent_path()
-                         .parent_path() / "gameplay_screens";
+    const auto dir =
+        std::filesystem::path(ZELVO_GAME_BINARY).parent_path().parent_path().parent_path() /
+        "gameplay_screens";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -128,8 +129,8 @@ protected:
         EXPECT_GT(Spread(with), 0.08f) << name << ": the frame is nearly one colour";
         for (const Box& box : widgets) {
             EXPECT_GT(Difference(with, without, box), 0.08f)
-                << name << ": nothing of " << canvas << " in (" << box.x0 << ", " << box.y0
-                << ")-(" << box.x1 << ", " << box.y1 << ")";
+                << name << ": nothing of " << canvas << " in (" << box.x0 << ", " << box.y0 << ")-("
+                << box.x1 << ", " << box.y1 << ")";
         }
     }
 
@@ -205,11 +206,9 @@ TEST_F(GameplayShots, PanelsAreDrawnOverPlay) {
     world->Visit();
     Advance(3.5f);
     const std::vector<std::pair<std::string, Box>> panels = {
-        {"PausePanel", {70, 140, 470, 340}},      // title and buttons
-        {"FailedPanel", {60, 200, 480, 760}},
-        {"SettingsPanel", {50, 200, 490, 760}},
-        {"WelcomebackPanel", {80, 320, 460, 640}},
-        {"ChancePanel", {60, 300, 480, 660}},
+        {"PausePanel", {70, 140, 470, 340}},  // title and buttons
+        {"FailedPanel", {60, 200, 480, 760}},      {"SettingsPanel", {50, 200, 490, 760}},
+        {"WelcomebackPanel", {80, 320, 460, 640}}, {"ChancePanel", {60, 300, 480, 660}},
         {"Reward", {100, 400, 440, 560}},
     };
     for (const auto& [name, box] : panels) {

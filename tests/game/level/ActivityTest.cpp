@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelWorld.h"
-#include "engine/core/Log.h"
 #include "engine/core/ActionList.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ball/BallUserControl.h"
 #include "game/level/Activity.h"

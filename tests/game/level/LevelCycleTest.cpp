@@ -6,8 +6,8 @@
 #include <set>
 
 #include "LevelWorld.h"
-#include "engine/core/Log.h"
 #include "engine/core/ActionList.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"

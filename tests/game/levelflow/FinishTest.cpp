@@ -47,8 +47,8 @@ TEST(Finish, AScriptedRunToTheLineCompletesTheLevelAndAdvancesTheIndex) {
     w.Visit();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, -1), -1);
     for (int frame = 0; frame < 60 * 12 && !w.lm()->isCompleted; ++frame) w.engine.Frame();
-    ASSERT_TRUE(w.lm()->isCompleted) << "the ball ends at z = "
-                                     << w.Find("/Player")->transform()->position().z;
+    ASSERT_TRUE(w.lm()->isCompleted)
+        << "the ball ends at z = " << w.Find("/Player")->transform()->position().z;
     EXPECT_EQ(engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, -1), 1);
     EXPECT_EQ(FlowWorld::Chances(), 5) << "no fall on the way";
     w.engine.RunSeconds(3.0f);

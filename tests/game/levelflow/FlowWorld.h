@@ -62,7 +62,6 @@ public:
 
     // About 1.1 s to drop the 6 m to the boundary, the 1.25 s fall routine, and a margin.
     static constexpr float kFallSeconds = 3.2f;
-
 };
 
 }  // namespace zelvo::game::test

@@ -21,8 +21,7 @@ using engine::PlayerPrefs;
 TEST(ScriptedCourse, CourseOneByFingerAdvancesTheLevelAndStoresTheReward) {
     engine::Engine engine;
     auto script = std::make_unique<engine::ScriptedInput>();
-    ASSERT_EQ(script->LoadFile(std::string(ZELVO_FIXTURES_DIR) + "/playthrough/course_01.txt"),
-              "");
+    ASSERT_EQ(script->LoadFile(std::string(ZELVO_FIXTURES_DIR) + "/playthrough/course_01.txt"), "");
     engine.GetModule<engine::InputSystem>()->SetScript(std::move(script));
     ASSERT_EQ(engine.LoadSceneNow("zelvo_ball"), "");
     LevelManager* lm = LevelManager::Existing();
