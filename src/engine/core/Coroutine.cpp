@@ -44,24 +44,32 @@ bool Task::await_suspend(std::coroutine_handle<promise_type> parent) {
     return s->StartChild(child, parent);
 }
 
-detail::WaitAwaiter NextFrame() { return {WaitState{WaitKind::NextFrame}}; }
+namespace {
+WaitState Wait(WaitKind kind) {
+    WaitState s;
+    s.kind = kind;
+    return s;
+}
+}  // namespace
+
+detail::WaitAwaiter NextFrame() { return {Wait(WaitKind::NextFrame)}; }
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
-    WaitState s{WaitKind::GameSeconds};
+    WaitState s = Wait(WaitKind::GameSeconds);
     s.until = seconds;  // made absolute by the scheduler when the task suspends
     return {std::move(s)};
 }
 
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
-    WaitState s{WaitKind::RealSeconds};
+    WaitState s = Wait(WaitKind::RealSeconds);
     s.until = seconds;
     return {std::move(s)};
 }
 
-detail::WaitAwaiter WaitForFixedUpdate() { return {WaitState{WaitKind::FixedStep}}; }
+detail::WaitAwaiter WaitForFixedUpdate() { return {Wait(WaitKind::FixedStep)}; }
 
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
-    WaitState s{WaitKind::Condition};
+    WaitState s = Wait(WaitKind::Condition);
     s.condition = std::move(condition);
     return {std::move(s)};
 }
