@@ -94,8 +94,8 @@ static void BM_LoadScene(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         Scene scene("big", 0, "scenes/big.json");
-        const std::string err = SceneLoader::BuildInto(scene, "scenes/big.json");
-        if (!err.empty()) state.SkipWithError(err.c_str());
+        const LoadResult r = SceneLoader::BuildInto(scene, "scenes/big.json");
+        if (r.failed()) state.SkipWithError(r.message().c_str());
         benchmark::DoNotOptimize(scene.objectCount());
         total += std::chrono::duration<double>(Clock::now() - t0).count();
     }

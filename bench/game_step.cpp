@@ -40,8 +40,8 @@ public:
         engine::EngineConfig config;
         config.assetsDir = std::string(ZELVO_ASSETS_DIR) + "/../tests/fixtures/level";
         engine_ = std::make_unique<engine::Engine>(config);
-        if (const std::string err = engine_->LoadSceneNow("fixture_course"); !err.empty()) {
-            std::fprintf(stderr, "game_step: %s\n", err.c_str());
+        if (const auto r = engine_->LoadSceneNow("fixture_course"); r.failed()) {
+            std::fprintf(stderr, "game_step: %s\n", r.message().c_str());
             std::exit(2);
         }
         for (const char* canvas : {"/MainCanvas", "/GameCanvas", "/BackCanvas", "/Panels"}) {

@@ -74,7 +74,7 @@ int CountObjects(const engine::GameObject& go) {
 int HeaviestCourse() {
     static const int heaviest = [] {
         engine::Engine engine(Config(true, false));
-        if (const std::string err = engine.LoadSceneNow(kScene); !err.empty()) Fail(err);
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
         LevelManager* lm = LevelManager::Existing();
         if (!lm || lm->_Levels.empty()) Fail("the gameplay scene has no courses");
         int best = 0, bestCount = -1;
@@ -94,7 +94,7 @@ std::unique_ptr<engine::Engine> PlayingEngine(bool headless) {
     const int course = HeaviestCourse();
     auto engine = std::make_unique<engine::Engine>(Config(headless, true));
     engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
-    if (const std::string err = engine->LoadSceneNow(kScene); !err.empty()) Fail(err);
+    if (const auto r = engine->LoadSceneNow(kScene); r.failed()) Fail(r.message());
     for (int i = 0; i < 300; ++i) engine->Frame();
     return engine;
 }
@@ -154,7 +154,7 @@ void GameplaySceneLoad(benchmark::State& state) {
     double ms = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (const std::string err = engine.LoadSceneNow(kScene); !err.empty()) Fail(err);
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                  .count();
         state.PauseTiming();

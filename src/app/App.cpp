@@ -21,15 +21,15 @@ namespace {
 
 int CheckAssets(Engine& engine) {
     int problems = 0;
-    if (std::string err = engine.LoadBuildList(); !err.empty()) {
-        std::cout << err << "\n";
+    if (const LoadResult r = engine.LoadBuildList(); r.failed()) {
+        std::cout << r.message() << "\n";
         ++problems;
     }
     for (const auto& entry : engine.buildList()) {
         // Built but not started, so the game's own checks see the scene data as authored.
         Scene scratch(entry.name, -1, entry.path);
-        if (std::string err = SceneLoader::BuildInto(scratch, entry.path); !err.empty()) {
-            std::cout << err << "\n";
+        if (const LoadResult r = SceneLoader::BuildInto(scratch, entry.path); r.failed()) {
+            std::cout << r.message() << "\n";
             ++problems;
             continue;
         }
@@ -39,8 +39,8 @@ int CheckAssets(Engine& engine) {
         }
     }
     for (const auto& file : SceneLoader::ListAssetFiles()) {
-        if (std::string err = SceneLoader::Check(file); !err.empty()) {
-            std::cout << err << "\n";
+        if (const LoadResult r = SceneLoader::Check(file); r.failed()) {
+            std::cout << r.message() << "\n";
             ++problems;
         }
     }
@@ -163,8 +163,8 @@ int Main(int argc, char** argv) {
         for (auto& [key, value] : prefWrites) prefs->store().Set(key, value);
     }
 
-    if (std::string err = engine.LoadBuildList(); !err.empty()) {
-        std::cerr << "zelvo-ball: " << err << "\n";
+    if (const LoadResult r = engine.LoadBuildList(); r.failed()) {
+        std::cerr << "zelvo-ball: " << r.message() << "\n";
         return 2;
     }
     if (engine.buildList().empty()) {
@@ -172,8 +172,8 @@ int Main(int argc, char** argv) {
         return 2;
     }
     const std::string start = sceneName.empty() ? engine.buildList().front().name : sceneName;
-    if (std::string err = engine.LoadSceneNow(start); !err.empty()) {
-        std::cerr << "zelvo-ball: " << err << "\n";
+    if (const LoadResult r = engine.LoadSceneNow(start); r.failed()) {
+        std::cerr << "zelvo-ball: " << r.message() << "\n";
         return 2;
     }
 

@@ -128,7 +128,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
                                                : AnimationClip::Parse(s["clip"], at + "/clip");
         } catch (const AssetError& e) {
             if (!s["clip"].is_string()) throw;
-            throw AssetError(at + "/clip: " + e.what());
+            throw AssetError(at + "/clip: " + e.message());
         }
         state.loop = state.clip->loop;
         if (s.contains("loop")) {

@@ -8,7 +8,12 @@ namespace zelvo::engine {
 
 class AssetError : public std::runtime_error {
 public:
-    explicit AssetError(const std::string& what) : std::runtime_error(what) {}
+    explicit AssetError(const std::string& what) : std::runtime_error(what), message_(what) {}
+    // The whole text: what() stops at the first NUL byte a file may have smuggled in.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 }  // namespace zelvo::engine

@@ -273,50 +273,54 @@ void Engine::ForEachObject(const std::function<void(GameObject*)>& fn) const {
     visit(persistent_.get());
 }
 
-std::string Engine::LoadBuildList() {
+LoadResult Engine::LoadBuildList() {
     const std::string path = AssetPath("build.json");
     std::ifstream in(path);
-    if (!in) return path + ": cannot open the build list";
+    if (!in) return LoadResult::Fail(path + ": cannot open the build list");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) return path + ": not valid JSON";
+    if (j.is_discarded()) return LoadResult::Fail(path + ": not valid JSON");
     if (!j.contains("scenes") || !j["scenes"].is_array())
-        return path + ": expected {\"scenes\": [{\"name\": ..., \"path\": ...}]}";
+        return LoadResult::Fail(path + ": expected {\"scenes\": [{\"name\": ..., \"path\": ...}]}");
     std::vector<BuildEntry> list;
     for (std::size_t i = 0; i < j["scenes"].size(); ++i) {
         const auto& e = j["scenes"][i];
         if (!e.is_object() || !e.contains("name") || !e.contains("path") ||
             !e["name"].is_string() || !e["path"].is_string())
-            return path + ": /scenes/" + std::to_string(i) + " needs string \"name\" and \"path\"";
+            return LoadResult::Fail(path + ":/scenes/" + std::to_string(i) +
+                                    ": needs string \"name\" and \"path\"");
         list.push_back({e["name"].get<std::string>(), e["path"].get<std::string>()});
     }
     buildList_ = std::move(list);
-    return "";
+    return LoadResult::Ok();
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadScene(const std::string& name, LoadSceneMode mode,
                                                   bool async) {
     if (buildList_.empty()) {
-        if (std::string err = LoadBuildList(); !err.empty()) spdlog::error("{}", err);
+        if (const LoadResult r = LoadBuildList(); r.failed()) spdlog::error("{}", r.message());
     }
     for (std::size_t i = 0; i < buildList_.size(); ++i) {
         if (buildList_[i].name == name) return LoadScene(static_cast<int>(i), mode, async);
     }
     auto op = std::make_shared<AsyncOperation>();
-    op->error_ = "scene \"" + name + "\" is not in the build list";
+    op->result_ = LoadResult::Fail("scene \"" + name + "\" is not in the build list");
     op->done_ = true;
-    spdlog::error("LoadScene: {}", op->error_);
+    spdlog::error("LoadScene: {}", op->result_.message());
+    NotifyLoadFailed({name, ""}, op->result_);
     return op;
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadScene(int buildIndex, LoadSceneMode mode, bool async) {
     if (buildList_.empty()) {
-        if (std::string err = LoadBuildList(); !err.empty()) spdlog::error("{}", err);
+        if (const LoadResult r = LoadBuildList(); r.failed()) spdlog::error("{}", r.message());
     }
     auto op = std::make_shared<AsyncOperation>();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        op->error_ = "scene build index " + std::to_string(buildIndex) + " is out of range";
+        op->result_ = LoadResult::Fail("scene build index " + std::to_string(buildIndex) +
+                                       " is out of range");
         op->done_ = true;
-        spdlog::error("LoadScene: {}", op->error_);
+        spdlog::error("LoadScene: {}", op->result_.message());
+        NotifyLoadFailed({"#" + std::to_string(buildIndex), ""}, op->result_);
         return op;
     }
     (void)async;  // both kinds load at the end of the frame; async ones may hold activation
@@ -324,19 +328,19 @@ std::shared_ptr<AsyncOperation> Engine::LoadScene(int buildIndex, LoadSceneMode 
     return op;
 }
 
-std::string Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+LoadResult Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     if (buildList_.empty()) {
-        if (std::string err = LoadBuildList(); !err.empty()) return err;
+        if (LoadResult r = LoadBuildList(); r.failed()) return r;
     }
     for (std::size_t i = 0; i < buildList_.size(); ++i) {
         if (buildList_[i].name != name) continue;
-        PendingLoad load{static_cast<int>(i), mode, std::make_shared<AsyncOperation>(), nullptr,
-                         false};
+        auto op = std::make_shared<AsyncOperation>();
+        PendingLoad load{static_cast<int>(i), mode, op, nullptr, false};
         loads_.insert(loads_.begin(), std::move(load));
         ProcessLoads();
-        return "";
+        return op->result_;
     }
-    return "scene \"" + name + "\" is not in the build list";
+    return LoadResult::Fail("scene \"" + name + "\" is not in the build list");
 }
 
 void Engine::ProcessLoads() {
@@ -347,13 +351,14 @@ void Engine::ProcessLoads() {
         if (!load.parsed) {
             const BuildEntry& entry = buildList_[load.buildIndex];
             load.built = std::make_unique<Scene>(entry.name, load.buildIndex, entry.path);
-            const std::string err = SceneLoader::BuildInto(*load.built, entry.path);
+            LoadResult built = SceneLoader::BuildInto(*load.built, entry.path);
             load.parsed = true;
-            if (!err.empty()) {
-                spdlog::error("{}", err);
-                load.op->error_ = err;
+            if (built.failed()) {
+                spdlog::error("{}", built.message());
+                load.op->result_ = std::move(built);
                 load.op->done_ = true;
                 load.op->progress_ = 1.0f;
+                NotifyLoadFailed(entry, load.op->result_);
                 continue;
             }
             load.op->progress_ = 0.9f;
@@ -407,6 +412,21 @@ int Engine::AddSceneLoadedListener(std::function<void(Scene*, LoadSceneMode)> li
 
 void Engine::RemoveSceneLoadedListener(int id) {
     std::erase_if(loadedListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+int Engine::AddSceneLoadFailedListener(
+    std::function<void(const BuildEntry&, const LoadResult&)> listener) {
+    failedListeners_.emplace_back(nextListenerId_, std::move(listener));
+    return nextListenerId_++;
+}
+
+void Engine::RemoveSceneLoadFailedListener(int id) {
+    std::erase_if(failedListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void Engine::NotifyLoadFailed(const BuildEntry& entry, const LoadResult& result) {
+    const auto listeners = failedListeners_;
+    for (const auto& [id, fn] : listeners) fn(entry, result);
 }
 
 // ---- Instantiate
@@ -493,7 +513,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
 int SceneManager::sceneCountInBuildSettings() {
     Engine& e = Engine::Current();
-    if (e.buildList().empty()) e.LoadBuildList();
+    if (e.buildList().empty()) {
+        if (const LoadResult r = e.LoadBuildList(); r.failed()) spdlog::error("{}", r.message());
+    }
     return static_cast<int>(e.buildList().size());
 }
 

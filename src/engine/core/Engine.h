@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadResult.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -39,13 +40,14 @@ public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
-    const std::string& error() const { return error_; }
+    // Ok while loading and after a load that succeeded.
+    const LoadResult& result() const { return result_; }
 
 private:
     friend class Engine;
     float progress_ = 0.0f;
     bool done_ = false;
-    std::string error_;
+    LoadResult result_ = LoadResult::Ok();
 };
 
 struct BuildEntry {
@@ -97,14 +99,19 @@ public:
     // An empty, live scene (tests and code-built scenes).
     Scene* CreateScene(const std::string& name);
     const std::vector<BuildEntry>& buildList() const { return buildList_; }
-    std::string LoadBuildList();  // assets/build.json; returns an error text or ""
+    LoadResult LoadBuildList();  // assets/build.json
     void SetBuildList(std::vector<BuildEntry> list) { buildList_ = std::move(list); }
     // Scene loads happen at the end of the frame; the returned operation reports progress.
     std::shared_ptr<AsyncOperation> LoadScene(const std::string& name, LoadSceneMode mode,
                                               bool async);
     std::shared_ptr<AsyncOperation> LoadScene(int buildIndex, LoadSceneMode mode, bool async);
-    // Loads now (outside the frame loop: start-up and tests). Returns an error text or "".
-    std::string LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Loads now (outside the frame loop: start-up and tests); fails when the scene is not in
+    // the build list or its file does not build.
+    LoadResult LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Called with the scene's build entry and the failure whenever a scene load fails (the
+    // program stops a headless run on it; the window shows it).
+    int AddSceneLoadFailedListener(std::function<void(const BuildEntry&, const LoadResult&)> fn);
+    void RemoveSceneLoadFailedListener(int id);
     void UnloadScene(Scene* scene);
     int AddSceneLoadedListener(std::function<void(Scene*, LoadSceneMode)> listener);
     void RemoveSceneLoadedListener(int id);
@@ -131,6 +138,7 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
     void UnloadNow(Scene* scene);
+    void NotifyLoadFailed(const BuildEntry& entry, const LoadResult& result);
 
     struct PendingLoad {
         int buildIndex;
@@ -160,6 +168,8 @@ private:
     std::unique_ptr<ComponentLists> lists_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::pair<int, std::function<void(Scene*, LoadSceneMode)>>> loadedListeners_;
+    std::vector<std::pair<int, std::function<void(const BuildEntry&, const LoadResult&)>>>
+        failedListeners_;
     int nextListenerId_ = 1;
     Engine* previous_ = nullptr;
 };

@@ -191,7 +191,7 @@ struct FieldCodec<R> {
             try {
                 found->load(&v, it.value(), ctx);
             } catch (const AssetError& e) {
-                throw AssetError("/" + it.key() + ": " + e.what());
+                throw AssetError("/" + it.key() + ": " + e.message());
             }
         }
     }
@@ -216,7 +216,7 @@ struct FieldCodec<std::vector<T>> {
             try {
                 FieldCodec<T>::Load(v[i], j[i], ctx);
             } catch (const AssetError& e) {
-                throw AssetError("/" + std::to_string(i) + ": " + e.what());
+                throw AssetError("/" + std::to_string(i) + ": " + e.message());
             }
         }
     }

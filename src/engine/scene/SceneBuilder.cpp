@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,11 @@ std::string Escape(const std::string& key) {
     return out;
 }
 
+bool HasControlCharacters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 const char* kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
                              "scale", "components", "children", "prefab", "set"};
 }  // namespace
@@ -47,7 +53,12 @@ const Json& SceneBuilder::LoadJson(const std::string& assetPath) {
     }
     if (assetPath.empty() || assetPath[0] == '/' || assetPath.find("..") != std::string::npos)
         Fail(assetPath, "", "asset paths are relative to assets/ and may not contain \"..\"");
+    if (HasControlCharacters(assetPath))
+        Fail(assetPath, "", "an asset path may not contain control characters");
     const std::string full = Engine::Current().AssetPath(assetPath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec))
+        Fail(assetPath, "", "cannot open the file (" + full + ": not a regular file)");
     std::ifstream in(full);
     if (!in) Fail(assetPath, "", "cannot open the file (" + full + ")");
     std::stringstream text;
@@ -103,12 +114,15 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& file,
     if (isInstance) {
         if (!j["prefab"].is_string()) Fail(file, pointer + "/prefab", "expected a file path");
         const std::string prefab = j["prefab"].get<std::string>();
+        if (HasControlCharacters(prefab))
+            Fail(file, pointer + "/prefab",
+                 "a file path may not contain control characters (\"" + prefab + "\")");
         std::vector<GameObject*> made;
         try {
             made = BuildFile(prefab, parent);
         } catch (const AssetError& e) {
-            if (std::string(e.what()).rfind(prefab + ":", 0) == 0 &&
-                std::string(e.what()).find("cannot open") != std::string::npos)
+            if (e.message().rfind(prefab + ":", 0) == 0 &&
+                e.message().find("cannot open") != std::string::npos)
                 Fail(file, pointer + "/prefab", "missing prefab \"" + prefab + "\"");
             throw;
         }
@@ -248,7 +262,7 @@ void SceneBuilder::SetFields(Component* c, const Json& fields, const std::string
         try {
             f->load(c, it.value(), *this);
         } catch (const AssetError& e) {
-            const std::string what = e.what();
+            const std::string what = e.message();
             // Codecs report nested places as "/index: problem"; fold them into the pointer.
             std::string sub;
             std::string rest = what;
@@ -313,7 +327,7 @@ void SceneBuilder::Resolve() {
         try {
             c.check();
         } catch (const AssetError& e) {
-            std::string what = e.what();
+            std::string what = e.message();
             std::string sub;
             if (!what.empty() && what[0] == '/') {
                 const auto colon = what.find(": ");

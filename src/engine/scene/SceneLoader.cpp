@@ -9,8 +9,8 @@
 
 namespace zelvo::engine {
 
-std::string SceneLoader::BuildInto(Scene& scene, const std::string& assetPath, Transform* parent,
-                                   std::vector<GameObject*>* created) {
+LoadResult SceneLoader::BuildInto(Scene& scene, const std::string& assetPath, Transform* parent,
+                                  std::vector<GameObject*>* created) {
     SceneBuilder builder(scene);
     try {
         auto top = builder.BuildFile(assetPath, parent);
@@ -18,12 +18,12 @@ std::string SceneLoader::BuildInto(Scene& scene, const std::string& assetPath, T
         if (created) *created = top;
     } catch (const AssetError& e) {
         builder.Discard();
-        return e.what();
+        return LoadResult::Fail(e.message());
     }
-    return "";
+    return LoadResult::Ok();
 }
 
-std::string SceneLoader::Check(const std::string& assetPath) {
+LoadResult SceneLoader::Check(const std::string& assetPath) {
     Scene scratch("check", -1, assetPath);
     return BuildInto(scratch, assetPath);
 }
@@ -35,9 +35,9 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& assetPath, Transfo
     if (!scene) scene = engine.CreateScene("Untitled");
     std::vector<GameObject*> top;
     // Build at the root, then attach: references inside the prefab resolve on its own tree.
-    const std::string err = BuildInto(*scene, assetPath, nullptr, &top);
-    if (!err.empty()) {
-        if (error) *error = err;
+    const LoadResult built = BuildInto(*scene, assetPath, nullptr, &top);
+    if (built.failed()) {
+        if (error) *error = built.message();
         return nullptr;
     }
     if (top.size() != 1) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LoadResult.h"
 #include "engine/core/Scene.h"
 
 namespace zelvo::engine {
@@ -13,12 +14,12 @@ namespace zelvo::engine {
 class SceneLoader {
 public:
     // Builds the file's objects into `scene` under `parent` (roots when null). The new objects
-    // are not live yet: the caller activates them. Returns the error text, "" on success.
-    static std::string BuildInto(Scene& scene, const std::string& assetPath,
-                                 Transform* parent = nullptr,
-                                 std::vector<GameObject*>* created = nullptr);
+    // are not live yet: the caller activates them.
+    static LoadResult BuildInto(Scene& scene, const std::string& assetPath,
+                                Transform* parent = nullptr,
+                                std::vector<GameObject*>* created = nullptr);
     // Loads the file into a scratch scene and throws nothing away but the scratch scene.
-    static std::string Check(const std::string& assetPath);
+    static LoadResult Check(const std::string& assetPath);
     // A live copy of a prefab file under `parent`, or null with `error` set.
     static GameObject* InstantiatePrefab(const std::string& assetPath, Transform* parent,
                                          std::string* error = nullptr);

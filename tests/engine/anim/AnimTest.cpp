@@ -13,6 +13,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine::test {
 namespace {
@@ -62,7 +63,7 @@ protected:
 
     // The hammer of the scene file, loaded through the scene loader.
     GameObject* LoadHammer() {
-        EXPECT_EQ(engine.LoadSceneNow("hammer"), "");
+        EXPECT_LOADED(engine.LoadSceneNow("hammer"));
         return engine.activeScene()->FindPath("/Hammer");
     }
 };
@@ -216,7 +217,7 @@ TEST_P(BrokenAnimFiles, RejectTheSceneWithFileAndPlace) {
             << R"("}]}]})";
     }
     Scene scratch("check", -1, rel);
-    const std::string err = SceneLoader::BuildInto(scratch, rel);
+    const std::string err = SceneLoader::BuildInto(scratch, rel).message();
     std::filesystem::remove(engine.AssetPath(anim));
     std::filesystem::remove(engine.AssetPath(rel));
     EXPECT_NE(err.find(rel), std::string::npos) << err;

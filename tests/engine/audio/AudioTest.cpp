@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine::test {
 namespace {
@@ -169,7 +170,7 @@ TEST(AudioScenes, SceneFilesNameLibraryClips) {
     EngineConfig config;
     config.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/audio";
     Engine engine{config};
-    ASSERT_EQ(engine.LoadSceneNow("sounds"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("sounds"));
     Scene* s = engine.activeScene();
     auto* music = s->FindPath("/Music")->GetComponent<AudioSource>();
     auto* buttons = s->FindPath("/Buttons")->GetComponent<AudioSource>();
@@ -185,7 +186,7 @@ TEST(AudioScenes, SceneFilesNameLibraryClips) {
         out << R"({"objects":[{"name":"A","components":[{"type":"AudioSource","clip":"klick"}]}]})";
     }
     Scene scratch("check", -1, rel);
-    const std::string err = SceneLoader::BuildInto(scratch, rel);
+    const std::string err = SceneLoader::BuildInto(scratch, rel).message();
     std::filesystem::remove(engine.AssetPath(rel));
     EXPECT_NE(err.find("/objects/0/components/0/clip: unknown sound \"klick\""), std::string::npos)
         << err;

@@ -6,6 +6,7 @@
 
 #include "Probes.h"
 #include "engine/scene/SceneLoader.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine::test {
 namespace {
@@ -23,7 +24,7 @@ protected:
 };
 
 TEST_F(SceneFiles, LoadsObjectsFieldsReferencesPrefabsAndOverrides) {
-    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("first"));
     Scene* s = engine.activeScene();
     GameObject* root = s->FindPath("/Root");
     ASSERT_TRUE(root);
@@ -67,7 +68,7 @@ TEST_P(BrokenFiles, AreRejectedWholeWithFileAndPlace) {
         out << GetParam().json;
     }
     Scene scene("check", -1, rel);
-    const std::string err = SceneLoader::BuildInto(scene, rel);
+    const std::string err = SceneLoader::BuildInto(scene, rel).message();
     std::filesystem::remove(path);
     EXPECT_NE(err.find(rel), std::string::npos) << err;
     EXPECT_NE(err.find(GetParam().expected), std::string::npos) << err;
@@ -103,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects":[{"name":"A","components":[{"type":"Probe","actions":[{"target":".","call":"Fly"}]}]}]})",
             "/objects/0/components/0/actions/0: no operation \"Fly\""},
         BrokenCase{"bad_vector", R"({"objects":[{"name":"A","position":[1,2]}]})",
-                   "/objects/0/position: expected an array of 3 numbers"}),
+                   "/objects/0/position: expected an array of 3 numbers"},
+        // A NUL byte first in the message once made the failure read as success.
+        BrokenCase{"nul_prefab", R"({"objects":[{"prefab":"\u0000/x"}]})",
+                   "/objects/0/prefab: a file path may not contain control characters (\"\\u0000/x\")"},
+        BrokenCase{"directory_prefab", R"({"objects":[{"prefab":"prefabs"}]})",
+                   "/objects/0/prefab: missing prefab \"prefabs\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFiles, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
@@ -128,7 +134,7 @@ TEST_F(SceneFiles, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
 }
 
 TEST_F(SceneFiles, AsyncLoadHoldsActivationAtNinetyPercent) {
-    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("first"));
     auto op = SceneManager::LoadSceneAsync("second");
     op->allowSceneActivation = false;
     engine.RunFrames(3);
@@ -150,16 +156,16 @@ TEST_F(SceneFiles, AsyncLoadHoldsActivationAtNinetyPercent) {
 }
 
 TEST_F(SceneFiles, FailedLoadKeepsTheCurrentScene) {
-    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("first"));
     auto op = SceneManager::LoadSceneAsync("broken");
     engine.Frame();
     EXPECT_TRUE(op->isDone());
-    EXPECT_NE(op->error().find("broken reference"), std::string::npos);
+    EXPECT_NE(op->result().message().find("broken reference"), std::string::npos);
     EXPECT_EQ(engine.activeScene()->name(), "first");
 }
 
 TEST_F(SceneFiles, SingletonsFindCreateAndDropDuplicatesAcrossReload) {
-    ASSERT_EQ(engine.LoadSceneNow("first"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("first"));
     SceneSingletonProbe* first = SceneSingletonProbe::Instance();
     EXPECT_EQ(first->value, 1) << "found in the scene";
     GameObject* dup = engine.activeScene()->CreateObject("dup");

@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine::test {
 namespace {
@@ -15,7 +16,7 @@ TEST(PhysicsSceneFile, FieldsFromTheFileDriveTheBodies) {
     config.frameSeconds = 0.02f;
     config.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/physics";
     Engine engine(config);
-    ASSERT_EQ(engine.LoadSceneNow("course"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("course"));
     GameObject* ball = GameObject::Find("Ball");
     ASSERT_NE(ball, nullptr);
     Rigidbody* rb = ball->GetComponent<Rigidbody>();

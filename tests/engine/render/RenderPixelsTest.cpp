@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine {
 namespace {
@@ -65,8 +66,8 @@ protected:
         config.options = std::move(options);
         config.options["vsync"] = "0";
         engine = std::make_unique<Engine>(config);
-        ASSERT_EQ(engine->LoadBuildList(), "");
-        ASSERT_EQ(engine->LoadSceneNow("pixels"), "");
+        ASSERT_LOADED(engine->LoadBuildList());
+        ASSERT_LOADED(engine->LoadSceneNow("pixels"));
     }
     Bitmap Frame() {
         Renderer* r = Renderer::Current();

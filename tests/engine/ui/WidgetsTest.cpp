@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine::test {
 namespace {
@@ -22,7 +23,7 @@ EngineConfig WidgetsConfig() {
 class Widgets : public UiWorld {
 protected:
     Widgets() : UiWorld(WidgetsConfig()) {
-        EXPECT_EQ(engine.LoadSceneNow("widgets"), "");
+        EXPECT_LOADED(engine.LoadSceneNow("widgets"));
         Scene* s = engine.activeScene();
         recorder = s->FindPath("/Recorder")->GetComponent<Recorder>();
         play = s->FindPath("/Canvas/Play")->GetComponent<Button>();

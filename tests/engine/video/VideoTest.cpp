@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoPlayer.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::engine::test {
 namespace {
@@ -25,7 +26,7 @@ protected:
     VideoPlayer* player = nullptr;
     RawImage* screen = nullptr;
     void SetUp() override {
-        ASSERT_EQ(engine.LoadSceneNow("promo"), "");
+        ASSERT_LOADED(engine.LoadSceneNow("promo"));
         player = engine.activeScene()->FindPath("/Player")->GetComponent<VideoPlayer>();
         screen = engine.activeScene()->FindPath("/Screen")->GetComponent<RawImage>();
     }
@@ -108,7 +109,7 @@ TEST(VideoFiles, ABrokenClipRejectsTheScene) {
         << R"({"objects":[{"name":"P","components":[{"type":"VideoPlayer",)"
         << R"("clip":"videos/tmp_bad.json"}]}]})";
     Scene scratch("check", -1, rel);
-    const std::string err = SceneLoader::BuildInto(scratch, rel);
+    const std::string err = SceneLoader::BuildInto(scratch, rel).message();
     std::filesystem::remove(engine.AssetPath(clip));
     std::filesystem::remove(engine.AssetPath(rel));
     EXPECT_NE(err.find("/objects/0/components/0/clip: videos/tmp_bad.json: /shapes/0/kind: "

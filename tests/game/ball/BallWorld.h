@@ -19,6 +19,7 @@
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/level/LevelManager.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::game::test {
 
@@ -39,8 +40,7 @@ class BallWorld {
 public:
     // `swipeScale`: axis value per pixel of finger movement.
     explicit BallWorld(float swipeScale = 1.0f) : engine(BallFixtureConfig(swipeScale)) {
-        const std::string error = engine.LoadSceneNow("ball_course");
-        EXPECT_EQ(error, "");
+        EXPECT_LOADED(engine.LoadSceneNow("ball_course"));
         ballObject = Find("/Ball");
         control = ballObject->GetComponent<BallUserControl>();
         ball = ballObject->GetComponent<Ball>();

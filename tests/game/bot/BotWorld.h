@@ -12,6 +12,7 @@
 #include "game/bot/BotModule.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
+#include "support/LoadAssert.h"
 #include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
@@ -28,14 +29,14 @@ class BotWorld : public SceneWorld {
 public:
     // `mode`: "1" steers, "forward" only swipes up.
     explicit BotWorld(const std::string& mode) : SceneWorld(BotConfig(mode)) {
-        EXPECT_EQ(engine.LoadBuildList(), "");
+        EXPECT_LOADED(engine.LoadBuildList());
     }
 
     // Plays from the course with stored index `level` until the bot has reported `courses`
     // results or `maxSeconds` of game time have passed.
     void Play(int level, std::size_t courses = 1, float maxSeconds = 150.0f) {
         engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, level);
-        ASSERT_EQ(engine.LoadSceneNow("zelvo_ball"), "");
+        ASSERT_LOADED(engine.LoadSceneNow("zelvo_ball"));
         ASSERT_NE(pilot(), nullptr) << "the bot option made no pilot";
         const auto frames = static_cast<int>(maxSeconds * courses / engine.config().frameSeconds);
         for (int i = 0; i < frames && pilot()->results().size() < courses; ++i) engine.Frame();

@@ -11,6 +11,7 @@
 #include "engine/core/ActionList.h"
 #include "engine/core/Log.h"
 #include "game/frontend/SoundsManager.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::game::test {
 namespace {
@@ -436,7 +437,7 @@ TEST(SceneFile, AShopViewWiredInSceneDataCirclesAndItsBindingReturnsToPlay) {
     engine::EngineConfig config;
     config.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/camera";
     engine::Engine engine{config};
-    ASSERT_EQ(engine.LoadSceneNow("follow_rig"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("follow_rig"));
     SmoothFollow* sf = SmoothFollow::Existing();
     ASSERT_NE(sf, nullptr);
     EXPECT_EQ(sf->currntMode, mode::WorldSelection);

@@ -25,6 +25,7 @@
 #include "game/level/LevelCompleteActivation.h"
 #include "game/level/SceneChecks.h"
 #include "game/state/PrefKeys.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::game::test {
 namespace {
@@ -49,7 +50,7 @@ TEST(GameplayScene, IsBuildIndexZeroAndPassesTheGamesSceneChecks) {
     ASSERT_FALSE(w.engine.buildList().empty());
     EXPECT_EQ(w.engine.buildList()[0].name, "zelvo_ball");
     engine::Scene scratch("zelvo_ball", -1, w.engine.buildList()[0].path);
-    ASSERT_EQ(engine::SceneLoader::BuildInto(scratch, w.engine.buildList()[0].path), "");
+    ASSERT_LOADED(engine::SceneLoader::BuildInto(scratch, w.engine.buildList()[0].path));
     EXPECT_EQ(SceneChecks::Run(scratch), std::vector<std::string>{});
 
     w.Visit();

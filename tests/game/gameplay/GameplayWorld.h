@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelManager.h"
+#include "support/LoadAssert.h"
 #include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
@@ -49,7 +50,7 @@ public:
     explicit GameplayWorld(bool headless = true) : SceneWorld(GameplayConfig(headless)) {
         sink = std::make_shared<WarningSink>();
         spdlog::default_logger()->sinks().push_back(sink);
-        EXPECT_EQ(engine.LoadBuildList(), "");
+        EXPECT_LOADED(engine.LoadBuildList());
     }
     ~GameplayWorld() {
         auto& sinks = spdlog::default_logger()->sinks();
@@ -57,7 +58,7 @@ public:
     }
 
     // Loads the gameplay scene now, as the start of a visit.
-    void Visit() { ASSERT_EQ(engine.LoadSceneNow("zelvo_ball"), ""); }
+    void Visit() { ASSERT_LOADED(engine.LoadSceneNow("zelvo_ball")); }
     // Feeds an input script (the --script format) from now on.
     void Script(const std::string& text) {
         auto script = std::make_unique<engine::ScriptedInput>();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/level/LevelManager.h"
+#include "support/LoadAssert.h"
 #include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
@@ -17,7 +18,7 @@ public:
 
     // Loads `scene` now, as the start of a visit; its objects wake at once.
     void Visit(const std::string& scene = "level_cycle") {
-        ASSERT_EQ(engine.LoadSceneNow(scene), "");
+        ASSERT_LOADED(engine.LoadSceneNow(scene));
     }
     bool Active(const std::string& path) const { return ActiveSelf(path); }
     engine::GameObject* Course(int i) const { return Find("/Courses/Course" + std::to_string(i)); }

@@ -10,6 +10,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/level/SceneChecks.h"
 #include "game/state/PrefKeys.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::game::test {
 namespace {
@@ -80,7 +81,7 @@ TEST(SceneChecks, TheFixtureScenesPass) {
     LevelWorld w;
     for (const char* file : {"scenes/level_cycle.json", "scenes/fixture_course.json"}) {
         engine::Scene scene("check", -1, file);
-        ASSERT_EQ(engine::SceneLoader::BuildInto(scene, file), "");
+        ASSERT_LOADED(engine::SceneLoader::BuildInto(scene, file));
         EXPECT_EQ(SceneChecks::Run(scene), std::vector<std::string>{}) << file;
     }
 }

@@ -15,6 +15,7 @@
 #include "game/level/DropBoundary.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
+#include "support/LoadAssert.h"
 #include "support/SceneWorld.h"
 
 namespace zelvo::game::test {
@@ -25,7 +26,7 @@ public:
 
     // The visit up to the moment the course is shown and its spawn point is the respawn.
     void Visit() {
-        ASSERT_EQ(engine.LoadSceneNow("flow_course"), "");
+        ASSERT_LOADED(engine.LoadSceneNow("flow_course"));
         engine.RunSeconds(1.5f);
         ASSERT_NE(lm()->currentCheckpointTransform.Get(), nullptr) << "the course set no spawn";
     }

@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::game {
 namespace {
@@ -23,7 +24,7 @@ TEST(ScriptedCourse, CourseOneByFingerAdvancesTheLevelAndStoresTheReward) {
     auto script = std::make_unique<engine::ScriptedInput>();
     ASSERT_EQ(script->LoadFile(std::string(ZELVO_FIXTURES_DIR) + "/playthrough/course_01.txt"), "");
     engine.GetModule<engine::InputSystem>()->SetScript(std::move(script));
-    ASSERT_EQ(engine.LoadSceneNow("zelvo_ball"), "");
+    ASSERT_LOADED(engine.LoadSceneNow("zelvo_ball"));
     LevelManager* lm = LevelManager::Existing();
     ASSERT_NE(lm, nullptr);
     ASSERT_GE(lm->LevelsData.size(), 2u);

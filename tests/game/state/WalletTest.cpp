@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/CoinsManager.h"
 #include "game/state/PrefKeys.h"
+#include "support/LoadAssert.h"
 
 namespace zelvo::game::test {
 namespace {
@@ -37,8 +38,8 @@ protected:
         return c;
     }
     void SetUp() override {
-        ASSERT_EQ(engine.LoadBuildList(), "");
-        ASSERT_EQ(engine.LoadSceneNow("wallet"), "");
+        ASSERT_LOADED(engine.LoadBuildList());
+        ASSERT_LOADED(engine.LoadSceneNow("wallet"));
         wallet = CoinsManager::Instance();
         ASSERT_EQ(wallet->gameObject()->name, "Wallet") << "the scene's wallet is the instance";
     }
