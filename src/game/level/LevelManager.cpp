@@ -5,9 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
-#include "engine/device/Browser.h"
 #include "engine/device/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -23,7 +21,6 @@
 #include "game/frontend/SoundsManager.h"
 #include "game/level/AppLaunch.h"
 #include "game/level/DropBoundary.h"
-#include "game/level/SceneChecks.h"
 #include "game/level/SceneData.h"
 #include "game/state/PrefKeys.h"
 
@@ -31,13 +28,6 @@ namespace zelvo::game {
 
 using engine::PlayerPrefs;
 using engine::Ref;
-
-namespace {
-// The sound manager is optional in a scene: without one the click is skipped.
-void PlayClick() {
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
-}
-}  // namespace
 
 ZELVO_COMPONENT(LevelManager, engine::Component) {
     r.Field("IsTestMode", &LevelManager::IsTestMode)
@@ -386,330 +376,26 @@ void LevelManager::Continue() {
     }
 }
 
-// ---- Skip-level flow ------------------------------------------------------------------------
-
-void LevelManager::SkipLevel(int /*ignored*/) {
-    Show(skiplvlAD, "skiplvlAD", true);
-    SetStopBall();
-    PlayClick();
-    if (BallUserControl* control = BallUserControl::Existing()) {
-        if (auto* sound = control->rollingSound.Get()) sound->Play();
-    }
-    Get_Coins();
-}
-
-void LevelManager::Get_Coins() {
-    Show(skiplvlAD, "skiplvlAD", false);
-    waitAD_now_skip();
-}
-
-void LevelManager::waitAD_now_skip() {
-    SetMoveBall();
-    // Rewarded video: when AdmobAdsManager::Instance exists (ads), ShowRewardVideo is asked
-    // here with the reward callback Chk_Coins_skip and the not-rewarded callback
-    // RewardNotAloat_Chk_Coins_skip. Without an ad manager the flow ends here.
-}
-
-void LevelManager::Chk_Coins_skip() {
-    Show(Reward, "Reward", false);
-    SkipLevelReward();
-}
-
-void LevelManager::RewardNotAloat_Chk_Coins_skip() { SetStopBall(); }
-
-void LevelManager::SkipLevelReward() {
-    Show(skiplvlAD, "skiplvlAD", false);
-    Invoke("GiveReward", 2.0f);
-}
-
-void LevelManager::GiveReward() {
-    PlayerPrefs::SetInt(PrefKeys::kSkip, 1);
-    PlayerPrefs::Save();
-    StartCoroutine(LoadLevel(0.5f));
-}
-
-// ---- The player's body ----------------------------------------------------------------------
-
-engine::Rigidbody* LevelManager::PlayerBody() {
-    engine::GameObject* ball = SceneData::Require(*this, player, "player");
-    if (!ball) return nullptr;
-    if (auto* body = ball->GetComponent<engine::Rigidbody>()) return body;
-    SceneData::Error(*this, "player (" + ball->Path() + ") has no Rigidbody");
-    return nullptr;
-}
-
-void LevelManager::SetStopBall() {
-    if (engine::Rigidbody* body = PlayerBody()) body->SetIsKinematic(true);
-}
-
-void LevelManager::SetMoveBall() {
-    if (engine::Rigidbody* body = PlayerBody()) body->SetIsKinematic(false);
-}
-
-void LevelManager::SetMass() {
-    if (engine::Rigidbody* body = PlayerBody()) body->SetMass(kFinishMass);
-}
-
-// ---- Chances and respawn --------------------------------------------------------------------
-
-int LevelManager::chance() const { return PlayerPrefs::GetInt(PrefKeys::kChance, 0); }
-
-void LevelManager::ChanceSetCallBack(bool showPlusOne) {
-    if (engine::Transform* icon = SceneData::Require(*this, ballIcon, "ballIcon")) {
-        icon->gameObject()->SetActive(false);
-    }
-    if (showPlusOne) Show(plusOneCoin, "plusOneCoin", true);
-    const int selected = PlayerPrefs::GetInt(PrefKeys::kSelectedBallIndex, 0);
-    for (int i = 0; i < kStartChances; ++i) {
-        engine::Image* empty = SceneData::RequireAt(*this, chanceImages, i, "chanceImages");
-        engine::GameObject* filled = SceneData::RequireAt(*this, rotatingBalls, i, "rotatingBalls");
-        if (i < chance()) {
-            if (empty) empty->SetEnabled(false);
-            if (!filled) continue;
-            filled->SetActive(true);
-            engine::Transform* slot = filled->transform();
-            for (int k = 0; k < slot->childCount(); ++k) {
-                slot->GetChild(k)->gameObject()->SetActive(k == selected);
-            }
-        } else {
-            if (filled) filled->SetActive(false);
-            if (empty) empty->SetEnabled(true);
-        }
-    }
-}
-
-void LevelManager::SetChanceUi(int /*ignored*/) { (void)chance(); }
-
-void LevelManager::LevelFailedINIT() {
-    if (isCompleted) return;
-    LevelFailed();
-}
-
-void LevelManager::LevelFailed() {
-    if (chance() <= 0) {
-        isFailed = true;
-        Show(failedPanel, "failedPanel", true);
-        load_int();  // interstitial request
-        return;
-    }
-    if (!currentCheckpointTransform) {
-        // No respawn point: the visit starts over and keeps its chances.
-        SendEvent("Level_Failed");
-        StartCoroutine(LoadLevel(0.2f));
-        return;
-    }
-    if (BallUserControl* control = BallUserControl::Existing()) {
-        if (engine::Rigidbody* body = control->rb.Get()) body->SetIsKinematic(true);
-    }
-    if (SmoothFollow* cam = FollowCamera.Get()) cam->startMove = false;
-    PlayerPrefs::SetInt(PrefKeys::kChance, chance() - 1);
-    PlayerPrefs::Save();
-    ChanceSetCallBack(false);
-    RespawnPlayer();
-    load_int();  // interstitial request
-}
-
-void LevelManager::RespawnPlayer() {
-    SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera");
-    if (cam) {
-        cam->FailCheck = false;
-        cam->distance = cam->GamePlayCamera.Distance;
-        cam->height = cam->GamePlayCamera.HeightSub;
-        cam->reachDamping = cam->GamePlayCamera.ReachDamping;
-        cam->heightDamping = cam->GamePlayCamera.HeightDamping;
-    }
-    BallUserControl* control = BallUserControl::Existing();
-    if (!control) SceneData::Error(*this, "the scene has no BallUserControl to respawn");
-    if (engine::Rigidbody* body = control ? control->rb.Get() : nullptr) {
-        body->angularDrag = CurAngDrag;
-        body->drag = CurDrag;
-        body->constraints = engine::RigidbodyConstraints::None;
-    }
-    if (game::DropBoundary* boundary = DropBoundary.Get()) boundary->once = false;
-    if (control) {
-        engine::Transform* point =
-            SceneData::Require(*this, currentCheckpointTransform, "currentCheckpointTransform");
-        if (point) control->ReSpawnPlayer(point);
-    }
-    if (cam) {
-        cam->startMove = false;
-        cam->CameraOnBack();
-    }
-}
-
-namespace {
-void PlayRolling() {
-    if (BallUserControl* control = BallUserControl::Existing()) {
-        if (auto* sound = control->rollingSound.Get()) sound->Play();
-    }
-}
-}  // namespace
-
-void LevelManager::Refill() {
-    PlayClick();
-    PlayRolling();
-    show_Refil();
-}
-
-void LevelManager::show_Refil() {
-    // Rewarded video: when AdmobAdsManager::Instance exists (ads), it is asked for one here
-    // with the reward callback RestartLevel. Without an ad manager nothing is bought.
-}
-
-void LevelManager::RestartLevel() {
-    Show(Reward, "Reward", false);
-    PlayClick();
-    PlayRolling();
-    if (BallUserControl* control = BallUserControl::Existing()) {
-        if (engine::Rigidbody* body = control->rb.Get()) body->SetIsKinematic(true);
-    }
-    RespawnPlayer();
-}
-
-void LevelManager::RewardNotShow_RestartLevel() { PlayClick(); }
-
-void LevelManager::CameraOnFail() {
-    SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera");
-    if (!cam) return;
-    cam->distance = 2.0f;
-    cam->height = 2.0f;
-    cam->FailCheck = true;
-    cam->heightDamping = 1.0f;
-    cam->reachDamping = 200.0f;
-    cam->startMove = false;
-}
-
-// ---- Static check ---------------------------------------------------------------------------
-
-std::vector<std::string> LevelManager::Validate() const {
-    std::vector<std::string> problems;
-    auto problem = [&](const std::string& text) {
-        problems.push_back(SceneData::Describe(*this, text));
-    };
-    const std::pair<const char*, bool> required[] = {
-        {"player", player.Get() != nullptr},
-        {"displayBalls", displayBalls.Get() != nullptr},
-        {"FollowCamera", FollowCamera.Get() != nullptr},
-        {"BackScreen", BackScreen.Get() != nullptr},
-        {"BackCanvas", BackCanvas.Get() != nullptr},
-        {"mainCanvas", mainCanvas.Get() != nullptr},
-        {"gameCanvas", gameCanvas.Get() != nullptr},
-        {"LevelNumber", LevelNumber.Get() != nullptr},
-        {"LevelNumber2", LevelNumber2.Get() != nullptr},
-        {"OnCompleteLevelNumber", OnCompleteLevelNumber.Get() != nullptr},
-        {"LevelNumAnim", LevelNumAnim.Get() != nullptr},
-        {"pausePanel", pausePanel.Get() != nullptr},
-        {"completePanel", completePanel.Get() != nullptr},
-        {"WelcomebackPanel", WelcomebackPanel.Get() != nullptr},
-        {"skiplvlAD", skiplvlAD.Get() != nullptr},
-        {"Reward", Reward.Get() != nullptr},
-    };
-    for (const auto& [field, set] : required) {
-        if (!set) problem(SceneData::Missing(field));
-    }
-    if (engine::GameObject* ball = player.Get(); ball && !ball->GetComponent<engine::Rigidbody>()) {
-        problem("player (" + ball->Path() + ") has no Rigidbody");
-    }
-    if (_Levels.empty()) problem("_Levels has no courses");
-    for (std::size_t i = 0; i < _Levels.size(); ++i) {
-        if (!_Levels[i]) problem(SceneData::Missing("_Levels[" + std::to_string(i) + "]"));
-    }
-    if (LevelsData.size() < _Levels.size()) {
-        problem("LevelsData has " + std::to_string(LevelsData.size()) + " entries, " +
-                std::to_string(_Levels.size()) + " needed (one per course)");
-    }
-    if (static_cast<int>(levelsSequence.size()) != kSequenceDots) {
-        problem("levelsSequence has " + std::to_string(levelsSequence.size()) + " entries, " +
-                std::to_string(kSequenceDots) + " needed");
-    }
-    for (std::size_t i = 0; i < levelsSequence.size(); ++i) {
-        engine::GameObject* dot = levelsSequence[i].Get();
-        const std::string field = "levelsSequence[" + std::to_string(i) + "]";
-        if (!dot) {
-            problem(SceneData::Missing(field));
-            continue;
-        }
-        engine::Transform* label = dot->transform()->GetChild(2);
-        if (dot->transform()->childCount() < 4 || !label ||
-            !label->gameObject()->GetComponent<engine::Text>()) {
-            problem(field + " (" + dot->Path() + ") needs children 0 to 3 with a Text on child 2");
-        }
-    }
-    return problems;
-}
-
-[[maybe_unused]] static const bool kLevelManagerChecked =
-    SceneChecks::Register("LevelManager", [](engine::Scene& scene) {
-        std::vector<std::string> problems;
-        for (LevelManager* lm : SceneChecks::FindAll<LevelManager>(scene)) {
-            for (std::string& p : lm->Validate()) problems.push_back(std::move(p));
-        }
-        return problems;
-    });
-
-// ---- Helpers --------------------------------------------------------------------------------
+// ---- Helpers shared by the flows
+// --------------------------------------------------------------------------------
 
 void LevelManager::SendEvent(const char* baseName) const {
     AnalyticsEvents::LogEvent(baseName, CurrentLevel);
 }
 
+// The sound manager is optional in a scene: without one the click is skipped.
+void LevelManager::PlayClick() {
+    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
+}
+
+void LevelManager::PlayRolling() {
+    if (BallUserControl* control = BallUserControl::Existing()) {
+        if (auto* sound = control->rollingSound.Get()) sound->Play();
+    }
+}
+
 void LevelManager::Show(const Ref<engine::GameObject>& object, const char* field, bool active) {
     if (engine::GameObject* go = SceneData::Require(*this, object, field)) go->SetActive(active);
-}
-
-// ---- Sound and settings ---------------------------------------------------------------------
-
-void LevelManager::Settings() {
-    if (engine::Text* number = LevelNumber.Get()) number->gameObject()->SetActive(false);
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->PlayBGMusicStop();
-    // The panel's own music is silenced only by exactly 1, unlike the background tracks.
-    if (engine::AudioSource* music = settingsSound.Get()) {
-        music->volume = PlayerPrefs::GetInt(PrefKeys::kMusic, 0) == 1 ? 0.0f : 1.0f;
-    }
-}
-
-void LevelManager::SettingsContinue() {
-    if (engine::Text* number = LevelNumber.Get()) number->gameObject()->SetActive(true);
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->PlayBGMusic();
-}
-
-void LevelManager::Music(int s) {
-    PlayerPrefs::SetInt(PrefKeys::kMusic, s);
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
-    Settings();
-}
-
-void LevelManager::SFX(int s) {
-    PlayerPrefs::SetInt(PrefKeys::kSfx, s);
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
-}
-
-void LevelManager::Haptics(int a) {
-    PlayerPrefs::SetInt(PrefKeys::kHaptics, a);
-    if (SoundsManager* sounds = SoundsManager::Existing()) sounds->SetSoundsVolume();
-}
-
-void LevelManager::ButtonClick() { PlayClick(); }
-
-void LevelManager::PrivacyPolicy() {
-    PlayClick();
-    OpenLink(kPrivacyPolicyLink);
-}
-
-void LevelManager::MoreGames() {
-    PlayClick();
-    OpenLink(kMoreGamesLink);
-}
-
-void LevelManager::OpenLink(const char* settingKey) {
-    const std::string url = engine::Settings::GetString(settingKey);
-    if (url.empty()) {
-        SceneData::Error(*this, std::string("the setting ") + settingKey +
-                                    " is empty or missing, so there is no page to open");
-        return;
-    }
-    // The browser facade refuses anything but http and https and logs why.
-    engine::Browser::OpenURL(url);
 }
 
 }  // namespace zelvo::game

@@ -8,6 +8,11 @@
 // The class also carries the shared state and operations of the chances and respawn, the
 // ball forms, the shops and the rewards; their fields are declared below in their own groups
 // so that those features find them by name.
+//
+// The operations live by flow: LevelManager.cpp (registration, activation, the level cycle,
+// reloads, pause), LevelManagerChances.cpp (the player's body, chances, falls and respawn),
+// LevelManagerSkip.cpp (the skip-level reward offer), LevelManagerSettings.cpp (the settings
+// panel) and LevelManagerChecks.cpp (the static check of the scene data).
 #include <string>
 #include <vector>
 
@@ -194,6 +199,8 @@ private:
     void SendEvent(const char* baseName) const;
     engine::Rigidbody* PlayerBody();
     void Show(const engine::Ref<engine::GameObject>& object, const char* field, bool active);
+    static void PlayClick();
+    static void PlayRolling();
 };
 
 }  // namespace zelvo::game
