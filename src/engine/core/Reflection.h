@@ -96,6 +96,7 @@ struct FieldCodec;
 template <class Owner>
 class FieldList {
 public:
+    using OwnerType = Owner;
     template <class M>
     FieldList& Field(std::string name, M Owner::*member) {
         FieldInfo f;
@@ -197,11 +198,46 @@ public:
              }});
         return *this;
     }
+    // One operation in two forms under one name: called without an argument it runs the
+    // first, with one the second.
+    template <class R0, class R1, class A>
+    ComponentBuilder& Method(std::string name, R0 (T::*bare)(), R1 (T::*withArg)(A)) {
+        using Plain = std::decay_t<A>;
+        methods_.push_back({std::move(name), detail::ArgTraits<Plain>::kind,
+                            [bare, withArg](Component& c, const OpArg& a) {
+                                T& self = static_cast<T&>(c);
+                                if (std::holds_alternative<std::monostate>(a)) {
+                                    if constexpr (std::is_void_v<R0>) {
+                                        (self.*bare)();
+                                    } else {
+                                        detail::Finish(c, (self.*bare)());
+                                    }
+                                } else if constexpr (std::is_void_v<R1>) {
+                                    (self.*withArg)(detail::ArgTraits<Plain>::Get(a));
+                                } else {
+                                    detail::Finish(
+                                        c, (self.*withArg)(detail::ArgTraits<Plain>::Get(a)));
+                                }
+                            }});
+        return *this;
+    }
     std::vector<MethodInfo>& methods() { return methods_; }
 
 private:
     std::vector<MethodInfo> methods_;
 };
+
+namespace detail {
+// The member-function pointer type of `Signature` (e.g. void(GameObject*)) in class C.
+template <class C, class Signature>
+struct MemberFn;
+template <class C, class R, class... A>
+struct MemberFn<C, R(A...)> {
+    using type = R (C::*)(A...);
+};
+template <class Builder>
+using BuilderOwner = typename std::remove_reference_t<Builder>::OwnerType;
+}  // namespace detail
 
 class TypeRegistry {
 public:
@@ -209,6 +245,10 @@ public:
 
     template <class T, class Base>
     static bool Register(const char* name, void (*describe)(ComponentBuilder<T>&)) {
+        static_assert(std::is_base_of_v<Component, Base>,
+                      "the declared base of a component must be Component or derive from it");
+        static_assert(std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
+                      "the component does not derive from its declared base");
         ComponentBuilder<T> builder;
         if (describe) describe(builder);
         auto type = std::make_unique<ComponentType>(
@@ -240,12 +280,50 @@ private:
 };
 
 // Registers component type T (derived from Base) with the fields and operations the body
-// declares through `r`. Use inside T's namespace, in T's source file.
+// declares through `r`. Use inside T's namespace, in T's source file:
+//
+//   ZELVO_COMPONENT(Toggle, Selectable) {
+//       ZELVO_FIELDS(group, graphic);           // scene name = member name
+//       ZELVO_FIELD_AS("isOn", on);             // a scene name that differs from the member
+//       ZELVO_OPS(SetIsOnWithoutNotify);        // operations, by their names
+//       ZELVO_OP_AS(Spawn, void(GameObject*));  // one form of an overloaded operation
+//       ZELVO_OP_OPTIONAL_ARG(LoadLevel);       // LoadLevel() bare, LoadLevel(float) with one
+//   }
+//
+// Records (plain structs) list theirs the same way in `static void Reflect(FieldList<R>& r)`.
 #define ZELVO_COMPONENT(T, Base)                                                  \
     static void zelvoDescribe_##T(::zelvo::engine::ComponentBuilder<T>& r);       \
     [[maybe_unused]] static const bool zelvoRegistered_##T =                      \
         ::zelvo::engine::TypeRegistry::Register<T, Base>(#T, &zelvoDescribe_##T); \
     static void zelvoDescribe_##T([[maybe_unused]] ::zelvo::engine::ComponentBuilder<T>& r)
+
+// Calls macro(x) for each argument (up to 256).
+#define ZELVO_PARENS ()
+#define ZELVO_EXPAND(...) ZELVO_EXPAND4(ZELVO_EXPAND4(ZELVO_EXPAND4(ZELVO_EXPAND4(__VA_ARGS__))))
+#define ZELVO_EXPAND4(...) ZELVO_EXPAND3(ZELVO_EXPAND3(ZELVO_EXPAND3(ZELVO_EXPAND3(__VA_ARGS__))))
+#define ZELVO_EXPAND3(...) ZELVO_EXPAND2(ZELVO_EXPAND2(ZELVO_EXPAND2(ZELVO_EXPAND2(__VA_ARGS__))))
+#define ZELVO_EXPAND2(...) ZELVO_EXPAND1(ZELVO_EXPAND1(ZELVO_EXPAND1(ZELVO_EXPAND1(__VA_ARGS__))))
+#define ZELVO_EXPAND1(...) __VA_ARGS__
+#define ZELVO_FOR_EACH(macro, ...) __VA_OPT__(ZELVO_EXPAND(ZELVO_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ZELVO_FOR_EACH_STEP(macro, first, ...) \
+    macro(first) __VA_OPT__(ZELVO_FOR_EACH_AGAIN ZELVO_PARENS(macro, __VA_ARGS__))
+#define ZELVO_FOR_EACH_AGAIN() ZELVO_FOR_EACH_STEP
+
+#define ZELVO_OWNER ::zelvo::engine::detail::BuilderOwner<decltype(r)>
+#define ZELVO_ONE_FIELD(m) r.Field(#m, &ZELVO_OWNER::m);
+#define ZELVO_ONE_OP(m) r.Method(#m, &ZELVO_OWNER::m);
+// Scene fields named as their members.
+#define ZELVO_FIELDS(...) ZELVO_FOR_EACH(ZELVO_ONE_FIELD, __VA_ARGS__) static_assert(true)
+// A scene field whose scene name differs from its member.
+#define ZELVO_FIELD_AS(sceneName, m) r.Field(sceneName, &ZELVO_OWNER::m)
+// Operations named as their member functions (at most one argument).
+#define ZELVO_OPS(...) ZELVO_FOR_EACH(ZELVO_ONE_OP, __VA_ARGS__) static_assert(true)
+// The form `signature` (e.g. void(GameObject*)) of an overloaded operation.
+#define ZELVO_OP_AS(m, signature)                                                              \
+    r.Method(#m, static_cast<::zelvo::engine::detail::MemberFn<ZELVO_OWNER, signature>::type>( \
+                     &ZELVO_OWNER::m))
+// An operation overloaded as m() and m(Arg): no argument runs the first, one the second.
+#define ZELVO_OP_OPTIONAL_ARG(m) r.Method(#m, &ZELVO_OWNER::m, &ZELVO_OWNER::m)
 
 }  // namespace zelvo::engine
 

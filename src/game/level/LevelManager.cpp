@@ -141,15 +141,7 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Method("MoreGames", &LevelManager::MoreGames);
     // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
     // interstitial, with a number a reload after that many seconds.
-    r.methods().push_back(
-        {"LoadLevel", engine::ArgKind::Float, [](engine::Component& c, const engine::OpArg& a) {
-             auto& lm = static_cast<LevelManager&>(c);
-             if (std::holds_alternative<std::monostate>(a)) {
-                 lm.LoadLevel();
-             } else {
-                 lm.StartCoroutine(lm.LoadLevel(engine::detail::ArgTraits<float>::Get(a)));
-             }
-         }});
+    ZELVO_OP_OPTIONAL_ARG(LoadLevel);
 }
 
 // ---- Stored level index ---------------------------------------------------------------------
