@@ -82,6 +82,11 @@ int Main(int argc, char** argv) {
                  "autopilot: steer along each course's waypoints, course after course");
     cli.add_flag("--bot-forward", botForward,
                  "autopilot that only swipes straight up and never steers");
+    std::string botSkill;
+    cli.add_option("--bot-skill", botSkill,
+                   "skilled (default: steers like a machine) or casual (strokes like a "
+                   "person's thumb, drawn from --seed); implies --bot")
+        ->check(CLI::IsMember({"skilled", "casual"}));
     std::string prefsPath, screenshot, script, configPath, assetsDir;
     cli.add_option("--assets", assetsDir, "assets folder (default: the source tree's assets/)")
         ->check(CLI::ExistingDirectory);
@@ -130,11 +135,12 @@ int Main(int argc, char** argv) {
         config.options["screenshot_at"] = std::to_string(screenshotAt < 0 ? 0.0 : screenshotAt);
     }
     if (!script.empty()) config.options["script"] = script;
+    if (!botSkill.empty()) bot = true;
     if (bot && botForward) {
         std::cerr << "zelvo-ball: --bot and --bot-forward exclude each other\n";
         return 2;
     }
-    if (bot) config.options["bot"] = "1";
+    if (bot) config.options["bot"] = botSkill == "casual" ? "casual" : "1";
     if (botForward) config.options["bot"] = "forward";
     if (!configPath.empty()) config.options["config"] = configPath;
 

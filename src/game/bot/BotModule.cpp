@@ -20,13 +20,19 @@ BotModule::BotModule(engine::Engine& engine) : engine_(engine) {
     if (option.empty()) return;
     if (option == "1") {
         pilot_ = std::make_unique<BotPilot>(BotPilot::Mode::Steer);
+    } else if (option == "casual") {
+        pilot_ = std::make_unique<BotPilot>(BotPilot::Mode::Casual, engine.config().seed);
     } else if (option == "forward") {
         pilot_ = std::make_unique<BotPilot>(BotPilot::Mode::Forward);
     } else {
-        spdlog::error("engine option bot=\"{}\" is not \"1\" or \"forward\"; no bot runs", option);
+        spdlog::error(
+            "engine option bot=\"{}\" is not \"1\", \"casual\" or \"forward\"; no bot runs",
+            option);
         return;
     }
-    spdlog::info("bot: {} driver on", option == "1" ? "steering" : "forward-only");
+    spdlog::info("bot: {} driver on", option == "1"        ? "steering"
+                                      : option == "casual" ? "casual"
+                                                           : "forward-only");
 }
 
 void BotModule::OnInputPoll() {

@@ -2,7 +2,9 @@
 // The autopilot's place in the frame: an engine module (order 90, "bot") that runs just
 // before the input module reads the touches, so the finger it moves is read in the same
 // frame. It does nothing unless the engine option "bot" is set: "1" (the program's --bot)
-// steers along the courses, "forward" (--bot-forward) only ever swipes straight up.
+// steers along the courses like a machine, "casual" (--bot --bot-skill casual) plays like a
+// person (strokes drawn from the engine's seed), "forward" (--bot-forward) only ever swipes
+// straight up.
 #include <memory>
 
 #include "engine/core/EngineModule.h"

@@ -31,6 +31,16 @@ constexpr float kGapHorizon = 22.0f;   // m of line checked for missing ground
 constexpr float kDeadband = 0.3f;      // m/s of velocity error left uncorrected
 constexpr float kRespawnJump = 3.0f;   // m moved in a frame: the ball was put back
 
+// The casual player: slower and more careful than the machine, and it sees only the track
+// just ahead, as the camera shows it.
+constexpr float kCasualTopSpeed = 9.0f;
+constexpr float kCasualGrip = 3.5f;
+constexpr float kCasualBrake = 3.5f;
+constexpr float kCasualSight = 30.0f;     // m of track ahead it takes into account
+constexpr float kCasualSlack = 1.0f;      // m/s of velocity error it lets be
+constexpr float kCasualFullError = 5.0f;  // m/s of error that gets its briskest stroke
+constexpr float kCasualLead = 0.4f;       // s it looks ahead of the ball's roll
+
 // After a finish: the continue button once the complete sequence has run, and before that
 // the complete panel's own button that starts the sequence. After a failure: restart.
 constexpr const char* kAfterFinish[] = {"/Panels/CompletePanel/ContinueButton",
@@ -41,6 +51,10 @@ constexpr double kPressRetry = 2.0;  // s before a press that changed nothing is
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
+BotPilot::BotPilot(Mode mode, std::uint64_t seed) : mode_(mode) {
+    if (mode_ == Mode::Casual) thumb_ = std::make_unique<CasualThumb>(seed);
+}
+
 std::string BotPilot::Line(const CourseResult& r) {
     return fmt::format("bot: course {} {} time {:.1f} s falls {}", r.index,
                        r.completed ? "completed" : "failed", r.seconds, r.falls);
@@ -50,18 +64,23 @@ void BotPilot::Frame(engine::Engine& engine, engine::InputSystem& input) {
     LevelManager* lm = LevelManager::Existing();
     if (!lm || !lm->isActiveAndEnabled()) {
         finger_.Lift(input);
+        if (thumb_) thumb_->Reset(input);
         return;
     }
     if (visit_.Get() != lm) NewVisit(*lm);
     switch (phase_) {
         case Phase::Waiting:
-            if (!WaitForSpawn(engine)) finger_.Lift(input);
+            if (!WaitForSpawn(engine)) {
+                finger_.Lift(input);
+                if (thumb_) thumb_->Reset(input);
+            }
             break;
         case Phase::Playing:
             Play(engine, input, *lm);
             break;
         case Phase::Ended:
             finger_.Lift(input);
+            if (thumb_) thumb_->Reset(input);
             PressPanels(engine);
             break;
     }
@@ -73,6 +92,7 @@ void BotPilot::NewVisit(LevelManager& lm) {
     index_ = lm.CurrentLevel;
     spawnSeenAt_ = playStartedAt_ = finishedAt_ = -1.0;
     falls_ = 0;
+    cameraAngle_ = 0.0f;
     falling_ = false;
     relocate_ = true;
     pressedAt_ = -1.0;
@@ -120,14 +140,21 @@ void BotPilot::Play(engine::Engine& engine, engine::InputSystem& input, LevelMan
     CountFalls();
     if (control->gameStart && playStartedAt_ < 0.0) playStartedAt_ = now;
 
+    const Vec3 position = control->transform()->position();
+    if (glm::length(position - lastPosition_) > kRespawnJump) relocate_ = true;
+    lastPosition_ = position;
+    if (!path_.empty()) {
+        path_.Locate(position, relocate_);
+        relocate_ = false;
+        if (control->gameStart) MeasureCamera(position);
+    }
+    if (mode_ == Mode::Casual) return PlayCasual(engine, input, control->gameStart);
+
     // Before play starts, and for the forward-only driver throughout: straight up.
     if (!control->gameStart || mode_ == Mode::Forward || path_.empty()) {
         finger_.Slide(input, Vec2(0.0f, kAxisPixels));
         return;
     }
-    const Vec3 position = control->transform()->position();
-    if (glm::length(position - lastPosition_) > kRespawnJump) relocate_ = true;
-    lastPosition_ = position;
     const engine::Rigidbody* body = control->rb.Get();
     const Vec3 velocity = body ? body->velocity() : Vec3(0.0f);
     const Vec3 push = SteerDirection(position, velocity);
@@ -149,9 +176,80 @@ void BotPilot::Play(engine::Engine& engine, engine::InputSystem& input, LevelMan
     }
 }
 
+void BotPilot::PlayCasual(engine::Engine& engine, engine::InputSystem& input, bool started) {
+    BallUserControl* control = BallUserControl::Existing();
+    const engine::Rigidbody* body = control->rb.Get();
+    CasualThumb::Sight sight;
+    sight.time = engine.time().time;
+    sight.position = control->transform()->position();
+    sight.velocity = body ? body->velocity() : Vec3(0.0f);
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const Vec3 f = Flat(camera->transform()->forward());
+        if (glm::length(f) > 1e-4f) {
+            sight.cameraForward = glm::normalize(f);
+            sight.cameraRight = Vec3(sight.cameraForward.z, 0.0f, -sight.cameraForward.x);
+        }
+    }
+    // A falling ball is not steered; after the respawn the player looks afresh.
+    if (falling_) {
+        thumb_->Reset(input);
+        return;
+    }
+    thumb_->See(sight);
+    const float frameSeconds = engine.time().deltaTime;
+    if (!started || path_.empty()) {
+        // A swipe up the screen starts play.
+        thumb_->Frame(sight.time, frameSeconds, input, [](const CasualThumb::Sight& s) {
+            return CasualThumb::Intent{s.cameraForward, 0.5f};
+        });
+        return;
+    }
+    thumb_->Frame(sight.time, frameSeconds, input,
+                  [this](const CasualThumb::Sight& s) { return CasualIntent(s); });
+}
+
+CasualThumb::Intent BotPilot::CasualIntent(const CasualThumb::Sight& sight) const {
+    // The track as the player sees it now: where the ball is on it, a point a few metres
+    // ahead to roll towards, the turns within sight to slow for.
+    // A player leads the ball: it acts for where the ball will be when the stroke lands, as
+    // the ball's roll seen on the screen suggests.
+    const Vec3 velocity = Flat(sight.velocity);
+    const Vec3 position = sight.position + velocity * kCasualLead;
+    CoursePath seen = path_;
+    seen.Locate(position, false);
+    const float s = seen.progress();
+    const float speed = glm::length(velocity);
+    const float look = std::clamp(3.0f + 0.5f * speed, 4.0f, 9.0f);
+    const Vec3 toTarget = Flat(seen.PointAt(s + look) - position);
+    const float distance = glm::length(toTarget);
+    const Vec3 heading = distance > 1e-3f ? toTarget / distance : seen.DirectionAt(s);
+    float wanted = seen.SpeedLimit(kCasualSight, kCasualGrip, kCasualBrake, kCasualTopSpeed);
+    if (GapAhead(seen, s, std::min(kGapHorizon, kCasualSight))) wanted = kCasualTopSpeed;
+    const Vec3 error = heading * wanted - velocity;
+    const float size = glm::length(error);
+    spdlog::debug(
+        "bot: casual sees {:.1f} m along, {:.2f} m off, {:.1f} m/s, wants {:.1f} m/s, "
+        "error {:.1f} m/s",
+        s, seen.lateral(), speed, wanted, size);
+    if (size < kCasualSlack) return {};
+    return {error / size, std::clamp(size / kCasualFullError, 0.25f, 1.0f)};
+}
+
+void BotPilot::MeasureCamera(const Vec3& position) {
+    if (falling_ || finishedAt_ >= 0.0) return;
+    // Only while the ball rolls on the track: in the air over a gap, or off the edge, the
+    // direction of travel is not the course's.
+    if (!engine::Physics::Raycast(position, Vec3(0.0f, -1.0f, 0.0f), 1.0f)) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const Vec3 f = Flat(camera->transform()->forward());
+    if (glm::length(f) < 1e-4f) return;
+    const Vec3 course = path_.DirectionAt(path_.progress());
+    const float c = std::clamp(glm::dot(glm::normalize(f), course), -1.0f, 1.0f);
+    cameraAngle_ = std::max(cameraAngle_, glm::degrees(std::acos(c)));
+}
+
 Vec3 BotPilot::SteerDirection(const Vec3& position, const Vec3& velocity) {
-    path_.Locate(position, relocate_);
-    relocate_ = false;
     const float s = path_.progress();
     const Vec3 flatVelocity = Flat(velocity);
     const float speed = glm::length(flatVelocity);
@@ -162,16 +260,16 @@ Vec3 BotPilot::SteerDirection(const Vec3& position, const Vec3& velocity) {
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : path_.DirectionAt(s);
     float wanted = path_.SpeedLimit(kPlanHorizon, kTurnGrip, kBrake, kTopSpeed);
-    if (GapAhead(s, kGapHorizon)) wanted = kTopSpeed;  // a jump needs all the speed there is
+    if (GapAhead(path_, s, kGapHorizon)) wanted = kTopSpeed;  // a jump needs all the speed there is
     const Vec3 error = heading * wanted - flatVelocity;
     const float size = glm::length(error);
     return size < kDeadband ? Vec3(0.0f) : error / size;
 }
 
-bool BotPilot::GapAhead(float from, float distance) const {
+bool BotPilot::GapAhead(const CoursePath& path, float from, float distance) {
     for (float d = 2.0f; d <= distance; d += 2.0f) {
-        const Vec3 p = path_.PointAt(from + d);
-        if (from + d > path_.length()) break;
+        const Vec3 p = path.PointAt(from + d);
+        if (from + d > path.length()) break;
         if (!engine::Physics::Raycast(p + Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 3.0f))
             return true;
     }
@@ -201,6 +299,8 @@ void BotPilot::CountFalls() {
     if (falling && !falling_) {
         ++falls_;
         relocate_ = true;
+        spdlog::debug("bot: fall {} at ({:.1f}, {:.1f}, {:.1f}), {:.1f} m along the line", falls_,
+                      lastPosition_.x, lastPosition_.y, lastPosition_.z, path_.progress());
     }
     falling_ = falling;
 }
@@ -213,8 +313,10 @@ void BotPilot::End(engine::Engine& engine, bool completed) {
     const double end = completed && finishedAt_ >= 0.0 ? finishedAt_ : now;
     r.seconds = playStartedAt_ >= 0.0 ? static_cast<float>(end - playStartedAt_) : 0.0f;
     r.falls = falls_;
+    r.cameraAngle = cameraAngle_;
     results_.push_back(r);
     spdlog::info("{}", Line(r));
+    spdlog::info("bot: the camera turned at most {:.0f} degrees from the course", r.cameraAngle);
     phase_ = Phase::Ended;
     pressedAt_ = -1.0;
 }

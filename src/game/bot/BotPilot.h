@@ -10,13 +10,20 @@
 //  - when the level ends it logs one line, "bot: course <index> completed|failed time <s> s
 //    falls <n>", and presses the complete panel's continue button or the failed panel's
 //    restart button, so the next course (or the same one again) follows.
-// The forward-only driver holds a straight swipe up and never steers.
+// The casual driver plays as a person does: it decides the same way but with the sight of a
+// player (only the track just ahead), and its decisions go through a thumb with a person's
+// limits (CasualThumb). The forward-only driver holds a straight swipe up and never steers.
+// For every driver the pilot measures how far the camera turns away from the course's
+// direction while the ball rolls on the track.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "game/bot/BotFinger.h"
+#include "game/bot/CasualThumb.h"
 #include "game/bot/CoursePath.h"
 
 namespace zelvo::engine {
@@ -30,16 +37,20 @@ class LevelManager;
 
 class BotPilot {
 public:
-    enum class Mode { Steer, Forward };
+    enum class Mode { Steer, Casual, Forward };
 
     struct CourseResult {
         int index = 0;  // the stored level index of the course
         bool completed = false;
         float seconds = 0.0f;  // game time from the start of play to the finish or failure
         int falls = 0;
+        // The largest angle, degrees, between the camera's view on the ground and the
+        // course's direction at the ball, while the ball rolled on the track.
+        float cameraAngle = 0.0f;
     };
 
-    explicit BotPilot(Mode mode) : mode_(mode) {}
+    // `seed` draws the casual player's strokes.
+    explicit BotPilot(Mode mode, std::uint64_t seed = 0);
 
     void Frame(engine::Engine& engine, engine::InputSystem& input);
     const std::vector<CourseResult>& results() const { return results_; }
@@ -59,7 +70,11 @@ private:
     void Play(engine::Engine& engine, engine::InputSystem& input, LevelManager& lm);
     // The world-space direction to push this frame, or zero to let the ball roll.
     engine::Vec3 SteerDirection(const engine::Vec3& position, const engine::Vec3& velocity);
-    bool GapAhead(float from, float distance) const;
+    void PlayCasual(engine::Engine& engine, engine::InputSystem& input, bool started);
+    // The casual player's decision on what it saw.
+    CasualThumb::Intent CasualIntent(const CasualThumb::Sight& sight) const;
+    static bool GapAhead(const CoursePath& path, float from, float distance);
+    void MeasureCamera(const engine::Vec3& position);
     void Push(engine::InputSystem& input, const engine::Vec3& direction);
     void CountFalls();
     void End(engine::Engine& engine, bool completed);
@@ -68,6 +83,7 @@ private:
     Mode mode_;
     Phase phase_ = Phase::Waiting;
     BotFinger finger_;
+    std::unique_ptr<CasualThumb> thumb_;  // the casual driver's
     CoursePath path_;
     std::vector<CourseResult> results_;
     engine::Ref<LevelManager> visit_;
@@ -76,6 +92,7 @@ private:
     double playStartedAt_ = -1.0;
     double finishedAt_ = -1.0;
     int falls_ = 0;
+    float cameraAngle_ = 0.0f;
     bool falling_ = false;
     bool relocate_ = true;
     double pressedAt_ = -1.0;  // unscaled time of the last panel press

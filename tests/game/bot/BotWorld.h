@@ -4,6 +4,7 @@
 // index picks the course, and frames run until the bot has reported the courses it played.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,9 +18,10 @@
 
 namespace zelvo::game::test {
 
-inline engine::EngineConfig BotConfig(const std::string& mode) {
+inline engine::EngineConfig BotConfig(const std::string& mode, std::uint64_t seed = 0) {
     engine::EngineConfig c;
     c.assetsDir = ZELVO_ASSETS_DIR;
+    c.seed = seed;
     c.options["prefs"] = ":memory:";
     c.options["bot"] = mode;
     return c;
@@ -27,19 +29,24 @@ inline engine::EngineConfig BotConfig(const std::string& mode) {
 
 class BotWorld : public SceneWorld {
 public:
-    // `mode`: "1" steers, "forward" only swipes up.
-    explicit BotWorld(const std::string& mode) : SceneWorld(BotConfig(mode)) {
+    // `mode`: "1" steers like a machine, "casual" like a person, "forward" only swipes up.
+    explicit BotWorld(const std::string& mode, std::uint64_t seed = 0)
+        : SceneWorld(BotConfig(mode, seed)) {
         EXPECT_LOADED(engine.LoadBuildList());
     }
 
     // Plays from the course with stored index `level` until the bot has reported `courses`
     // results or `maxSeconds` of game time have passed.
     void Play(int level, std::size_t courses = 1, float maxSeconds = 150.0f) {
+        Start(level);
+        const auto frames = static_cast<int>(maxSeconds * courses / engine.config().frameSeconds);
+        for (int i = 0; i < frames && pilot()->results().size() < courses; ++i) engine.Frame();
+    }
+    // Loads the gameplay scene on the course with stored index `level`.
+    void Start(int level) {
         engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, level);
         ASSERT_LOADED(engine.LoadSceneNow("zelvo_ball"));
         ASSERT_NE(pilot(), nullptr) << "the bot option made no pilot";
-        const auto frames = static_cast<int>(maxSeconds * courses / engine.config().frameSeconds);
-        for (int i = 0; i < frames && pilot()->results().size() < courses; ++i) engine.Frame();
     }
 
     BotPilot* pilot() const {
