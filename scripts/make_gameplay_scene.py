@@ -289,8 +289,9 @@ def player_prefab():
             {"type": "SphereCollider", "radius": 0.5},
             {"type": "Ball", "m_Rigidbody": ".", "buc": "."},
             {"type": "BallUserControl", "ball": ".", "rb": ".",
-             # Every layer but the ball's own counts as ground for the landing puff.
-             "groundLayers": -1 ^ (1 << 9),
+             # The layers course surfaces are on; triggers, pickups and the boundary are not
+             # ground, so the landing puff never fires in mid-air.
+             "groundLayers": ["Default", "Ground", "Pipe", "Props", "Booster"],
              "rotationSpeed": 1, "t": "/BallPivot", "followFrefab": "/LookAhead",
              "rollingSound": "./RollingSound", "pipeRollingSound": "./PipeSound",
              "groundHitsound": "./HitSound", "groundHitEffect": "/GroundHitEffect",

@@ -258,10 +258,12 @@ void BallUserControl::RollingSounds() {
 }
 
 void BallUserControl::Landing() {
+    // Trigger volumes are not ground: a fall through a checkpoint or into the boundary lands
+    // on nothing.
     engine::RaycastHit hit;
     const bool hitGround =
         engine::Physics::Raycast(BallPosition(), Vec3(0.0f, -1.0f, 0.0f), hit, 1.0f, groundLayers,
-                                 engine::QueryTriggerInteraction::Collide);
+                                 engine::QueryTriggerInteraction::Ignore);
     if (hitGround && jump) {
         spdlog::info("Ground Hit");
         engine::ParticleSystem* effect = groundHitEffect.Get();

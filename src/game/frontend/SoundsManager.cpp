@@ -29,10 +29,21 @@ ZELVO_COMPONENT(SoundsManager, Component) {
         .Method("GameMusicActivation", &SoundsManager::GameMusicActivation);
 }
 
-void SoundsManager::Start() { StartCoroutine(ApplyVolumesLater()); }
+void SoundsManager::Awake() {
+    SimpleSingleton::Awake();
+    if (isDuplicate()) return;
+    // The stored switches hold from the first sound on: the tracks wake after this object
+    // (they are its children) and start at the volumes set here.
+    SetSoundsVolume();
+}
+
+void SoundsManager::Start() {
+    if (isDuplicate()) return;
+    SetSoundsVolume();  // for sources given after Awake
+    StartCoroutine(ApplyVolumesLater());
+}
 
 Task SoundsManager::ApplyVolumesLater() {
-    // Until then the sources play at the volumes the scene gave them.
     co_await WaitForSeconds(2.0f);
     SetSoundsVolume();
 }

@@ -19,6 +19,7 @@ public:
     engine::AudioClipPtr BallSwapSound;
     float AllMusicVolium = 0.075f;
 
+    void Awake() override;
     void Start() override;
 
     void SetSoundsVolume();

@@ -163,7 +163,17 @@ void LevelManager::IncreaseLevel() {
 
 void LevelManager::OnEnable() {
     if (isDuplicate()) return;
-    if (!IsTestMode) CurrentLevel = _CurrentLevel();
+    if (!IsTestMode) {
+        CurrentLevel = _CurrentLevel();
+        if (CurrentLevel < 0) {
+            // A damaged store: no course has a negative index, so this visit would show
+            // none. Start over at the first course and store that, so it is said once.
+            spdlog::warn("CurrentLevel: stored level index {} is negative; playing level 1",
+                         CurrentLevel);
+            CurrentLevel = 0;
+            Set_CurrentLevel(0);
+        }
+    }
     if (PlayerPrefs::GetInt(PrefKeys::kSkip, 0) == 1) {
         IncreaseLevel();
         PlayerPrefs::SetInt(PrefKeys::kSkip, 0);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -35,6 +36,15 @@ ZELVO_COMPONENT(CoinsManager, engine::Component) {
         .Method("Shop", &CoinsManager::Shop);
 }
 
+namespace {
+// Balances are 32-bit and unchecked; past the limits they wrap around (two's complement)
+// rather than overflow, which C++ leaves undefined for signed ints.
+int Wrapped(int balance, std::int64_t change) {
+    return static_cast<int>(static_cast<std::uint32_t>(balance) +
+                            static_cast<std::uint32_t>(change));
+}
+}  // namespace
+
 int CoinsManager::coins() const { return PlayerPrefs::GetInt(PrefKeys::kCoins); }
 int CoinsManager::skips() const { return PlayerPrefs::GetInt(PrefKeys::kSkips); }
 
@@ -51,23 +61,25 @@ void CoinsManager::UpdateCoinsText() {
 
 void CoinsManager::AddCoins(int n) {
     spdlog::info("AddCoins");
-    PlayerPrefs::SetInt(PrefKeys::kCoins, PlayerPrefs::GetInt(PrefKeys::kCoins) + n);
+    PlayerPrefs::SetInt(PrefKeys::kCoins, Wrapped(PlayerPrefs::GetInt(PrefKeys::kCoins), n));
     UpdateCoinsText();
 }
 
 void CoinsManager::AddSkips(int n) {
     spdlog::info("Add Skips");
-    PlayerPrefs::SetInt(PrefKeys::kSkips, PlayerPrefs::GetInt(PrefKeys::kSkips) + n);
+    PlayerPrefs::SetInt(PrefKeys::kSkips, Wrapped(PlayerPrefs::GetInt(PrefKeys::kSkips), n));
     UpdateCoinsText();
 }
 
 void CoinsManager::MinusCoins(int n) {
-    PlayerPrefs::SetInt(PrefKeys::kCoins, PlayerPrefs::GetInt(PrefKeys::kCoins) - n);
+    PlayerPrefs::SetInt(PrefKeys::kCoins, Wrapped(PlayerPrefs::GetInt(PrefKeys::kCoins),
+                                                  -static_cast<std::int64_t>(n)));
     UpdateCoinsText();
 }
 
 void CoinsManager::MinusSkips(int n) {
-    PlayerPrefs::SetInt(PrefKeys::kSkips, PlayerPrefs::GetInt(PrefKeys::kSkips) - n);
+    PlayerPrefs::SetInt(PrefKeys::kSkips, Wrapped(PlayerPrefs::GetInt(PrefKeys::kSkips),
+                                                  -static_cast<std::int64_t>(n)));
     UpdateCoinsText();
 }
 

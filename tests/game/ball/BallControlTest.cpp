@@ -9,6 +9,7 @@
 
 #include "BallWorld.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/state/PrefKeys.h"
@@ -374,6 +375,33 @@ TEST(BallControl, GroundOutsideGroundLayersCountsAsAir) {
     EXPECT_FALSE(rolling->isPlaying());
     EXPECT_EQ(log.Count("Ground Hit"), 0);
     EXPECT_FALSE(w.Find("/GroundHitEffect")->activeSelf());
+}
+
+TEST(BallControl, AFallThroughATriggerPlaysNoLanding) {
+    // Checkpoints, the drop boundary and the finish are trigger volumes: falling into one
+    // is no landing, whatever layer it is on.
+    for (const char* layer : {"Ground", "Ignore Raycast", "Boundary"}) {
+        SCOPED_TRACE(layer);
+        BallWorld w;
+        w.control->gameStart = true;
+        w.control->groundLayers = engine::LayerMask::Everything();
+        w.RemoveGround();
+        GameObject* volume = w.engine.activeScene()->CreateObject("Volume");
+        volume->layer = engine::Layers::NameToLayer(layer);
+        // Its top 0.5 m under the ball's centre, inside the landing ray's reach.
+        volume->transform()->SetPosition(w.ballObject->transform()->position() -
+                                         Vec3(0.0f, 0.8f, 0.0f));
+        auto* box = volume->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vec3(6.0f, 0.6f, 6.0f);
+        LogCapture log;
+        w.control->jump = true;
+        w.Step(3);
+        EXPECT_EQ(log.Count("Ground Hit"), 0);
+        EXPECT_TRUE(w.control->jump) << "a trigger is not ground";
+        EXPECT_FALSE(w.Source("HitSound")->isPlaying());
+        EXPECT_FALSE(w.Find("/GroundHitEffect")->activeSelf());
+    }
 }
 
 // ---- Look-ahead point and heading marker ---------------------------------------------------

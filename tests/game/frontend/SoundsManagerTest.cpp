@@ -34,15 +34,36 @@ protected:
     AudioSource *click, *t1, *t2, *t3, *generic;
 };
 
-TEST_F(Sounds, SwitchesApplyTwoSecondsAfterTheFirstFrame) {
+TEST_F(Sounds, SwitchesApplyAtTheFirstFrameAndAgainTwoSecondsLater) {
     PlayerPrefs::SetInt("music", 1);
     PlayerPrefs::SetInt("sfx", 1);
-    engine.RunSeconds(1.9f);
-    EXPECT_FLOAT_EQ(t1->volume, 0.5f) << "scene volumes hold for the first 2 s";
-    engine.RunSeconds(0.2f);
+    engine.Frame();
     for (auto* t : {t1, t2, t3}) EXPECT_FLOAT_EQ(t->volume, 0.0f);
     EXPECT_FLOAT_EQ(click->volume, 0.0f);
     EXPECT_FLOAT_EQ(generic->volume, 0.5f) << "the one-off player is never switched";
+    // The switches are applied once more after 2 s, as they always were.
+    t1->volume = 0.5f;
+    engine.RunSeconds(1.8f);
+    EXPECT_FLOAT_EQ(t1->volume, 0.5f);
+    engine.RunSeconds(0.3f);
+    EXPECT_FLOAT_EQ(t1->volume, 0.0f);
+}
+
+TEST(SoundsDuplicate, ASecondManagerDestroysItselfAndTouchesNothing) {
+    Engine engine;
+    Scene* scene = engine.CreateScene("s");
+    auto* first = scene->CreateObject("SoundsManager")->AddComponent<SoundsManager>();
+    engine.Frame();
+    auto* track = scene->CreateObject("Track")->AddComponent<AudioSource>();
+    track->playOnAwake = false;
+    track->volume = 0.5f;
+    PlayerPrefs::SetInt("music", 1);
+    auto* copy = scene->CreateObject("Copy")->AddComponent<SoundsManager>();
+    copy->bgMusic = track;
+    engine.RunSeconds(2.5f);
+    EXPECT_EQ(SoundsManager::Instance(), first);
+    EXPECT_EQ(scene->FindPath("/Copy"), nullptr) << "the duplicate's object is destroyed";
+    EXPECT_FLOAT_EQ(track->volume, 0.5f) << "the duplicate applied no switches";
 }
 
 TEST_F(Sounds, AnyNonZeroMusicValueSilencesTheTracks) {

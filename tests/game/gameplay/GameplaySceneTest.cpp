@@ -10,8 +10,11 @@
 
 #include "GameplayWorld.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceModule.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -132,6 +135,28 @@ TEST(GameplayScene, FixedPathsCarryWhatOthersRelyOn) {
     EXPECT_EQ(control->followFrefab->gameObject()->Path(), "/LookAhead");
 }
 
+// The landing test stands on course surfaces only: every solid collider of the scene other
+// than the ball is on a ground layer, and no trigger layer is one.
+TEST(GameplayScene, GroundLayersAreTheSolidSurfacesWithoutTriggers) {
+    GameplayWorld w;
+    w.Visit();
+    const engine::LayerMask ground =
+        w.Find("/Player")->GetComponent<BallUserControl>()->groundLayers;
+    for (const char* layer : {"Ignore Raycast", "Player", "Boundary", "Trigger", "Pickup", "UI"})
+        EXPECT_FALSE(ground.Contains(engine::Layers::NameToLayer(layer))) << layer;
+    int solids = 0;
+    w.engine.ForEachObject([&](GameObject* go) {
+        if (go->CompareTag("Player")) return;
+        for (const engine::Collider* c : go->GetComponents<engine::Collider>()) {
+            if (c->isTrigger) continue;
+            ++solids;
+            EXPECT_TRUE(ground.Contains(go->layer))
+                << go->Path() << " is solid on layer " << engine::Layers::LayerToName(go->layer);
+        }
+    });
+    EXPECT_GT(solids, 50);
+}
+
 // One look per shop ball: no two models share mesh, colour, texture and extra parts, and each
 // chance slot holds one image per model, in the same order.
 TEST(GameplayScene, ShopBallsHaveDistinctModelsAndMatchingSlotImages) {
@@ -249,6 +274,35 @@ TEST(GameplaySettings, PanelOpensWithItsMusicAndClosesBackToTheStartScreen) {
     EXPECT_TRUE(w.Active("/MainCanvas/LevelNumAnim/LevelNumber"));
     EXPECT_TRUE(sounds->bgMusic->isPlaying());
     EXPECT_TRUE(w.Active("/MainCanvas/PlayButton")) << "back on the start screen";
+}
+
+// Stored switches hold from the first frame of a visit, not only after the 2 s re-apply.
+TEST(GameplaySettings, SoundsStoredOffAreSilentFromTheFirstFrame) {
+    GameplayWorld w;
+    engine::PlayerPrefs::SetInt(PrefKeys::kMusic, 1);
+    engine::PlayerPrefs::SetInt(PrefKeys::kSfx, 1);
+    w.Visit();
+    auto* sounds = w.Find("/SoundsManager")->GetComponent<SoundsManager>();
+    const engine::SilentAudioBackend* backend =
+        w.engine.GetModule<engine::AudioSystem>()->silentBackend();
+    ASSERT_NE(backend, nullptr);
+    int playingFrames = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        w.engine.Frame();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(sounds->bgMusic->volume, 0.0f);
+        EXPECT_EQ(sounds->buttonClick->volume, 0.0f);
+        if (const auto* voice = backend->State(sounds->bgMusic->voice()); voice && voice->playing) {
+            ++playingFrames;
+            ASSERT_EQ(voice->gain, 0.0f);
+        }
+    }
+    EXPECT_GT(playingFrames, 0) << "track 1 plays, silently";
+    for (const auto& play : w.engine.GetModule<engine::AudioSystem>()->history()) {
+        if (play.clip == sounds->bgMusic->clip->name()) {
+            EXPECT_EQ(play.volume, 0.0f);
+        }
+    }
 }
 
 // Each switch stores 1 when it is turned off and 0 when turned on again, and shows the state.

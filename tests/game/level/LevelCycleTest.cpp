@@ -51,6 +51,22 @@ TEST(LevelActivation, TestModeKeepsTheSceneLevel) {
     EXPECT_EQ(w.Pref(PrefKeys::kCurrentLevel), 2);
 }
 
+TEST(LevelActivation, ANegativeStoredIndexPlaysTheFirstCourseAndSaysSoOnce) {
+    LevelWorld w;
+    LogCapture log;
+    w.SetPref(PrefKeys::kCurrentLevel, -3);  // a damaged store
+    w.Visit();
+    w.Seconds(0.8f);
+    EXPECT_EQ(w.ActiveCourse(), 0);
+    EXPECT_EQ(w.lm()->CurrentLevel, 0);
+    EXPECT_EQ(w.TextOf("/MainCanvas/LevelNumber"), "1");
+    EXPECT_EQ(w.Pref(PrefKeys::kCurrentLevel), 0) << "the store is mended";
+    w.Visit();
+    w.Seconds(0.8f);
+    EXPECT_EQ(w.ActiveCourse(), 0);
+    EXPECT_EQ(log.Count("CurrentLevel: stored level index -3 is negative; playing level 1"), 1);
+}
+
 struct CourseCase {
     int courses;
     int level;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -101,6 +102,32 @@ TEST_F(Wallet, EveryChangeIsStoredAndRedrawsBothCounters) {
         } else {
             EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
         }
+    }
+}
+
+TEST_F(Wallet, BalancesWrapAroundAtTheLimitsOfA32BitInt) {
+    engine.Frame();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Step {
+        const char* operation;
+        int start, n, result;
+        const char* key;
+    };
+    const Step steps[] = {
+        {"AddCoins", kMax, 1, kMin, "coins"},
+        {"MinusCoins", kMin, 1, kMax, "coins"},
+        {"MinusCoins", 0, kMin, kMin, "coins"},
+        {"AddSkips", kMax - 1, 3, kMin + 1, "skips"},
+        {"MinusSkips", kMin + 2, 5, kMax - 2, "skips"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.operation) + "(" + std::to_string(s.n) + ") on " +
+                     std::to_string(s.start));
+        PlayerPrefs::SetInt(s.key, s.start);
+        Call(s.operation, s.n);
+        EXPECT_EQ(PlayerPrefs::GetInt(s.key), s.result);
+        ExpectCountersShowTheStore();
     }
 }
 
