@@ -104,6 +104,7 @@ void Engine::Frame(float realSeconds) {
         owedPhysics_ -= t.fixedDeltaTime;
         PhysicsStep();
     }
+    t.stepFraction = static_cast<float>(owedPhysics_ / t.fixedDeltaTime);
 
     // 3. frame updates
     RunPendingStarts();
@@ -131,6 +132,7 @@ void Engine::PhysicsStep() {
     TimeState& t = time_;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
+    for (auto& m : modules_) m->OnPhysicsStepBegin();
     RunPendingStarts();
     lists_->ForEach(ComponentLists::kFixed, [](Component* c) {
         if (c->started_) c->FixedUpdate();

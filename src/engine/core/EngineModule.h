@@ -14,6 +14,7 @@ class EngineModule {
 public:
     virtual ~EngineModule() = default;
     virtual void OnInputPoll() {}
+    virtual void OnPhysicsStepBegin() {}  // before the step's FixedUpdates
     virtual void OnPhysicsStepTweens(float /*dt*/) {}
     virtual void OnPhysicsStep(float /*dt*/) {}  // simulation, then notifications
     virtual void OnFrameTweens() {}

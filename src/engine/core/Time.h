@@ -15,6 +15,9 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
+    // The share of a physics step owed after this frame's steps: drawing interpolates the
+    // stepped poses by it.
+    float stepFraction = 0.0f;
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
 };

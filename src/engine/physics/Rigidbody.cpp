@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -53,10 +54,13 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
+    // Bodies move in the physics step: they are drawn between its poses.
+    if (PoseInterpolation* p = PoseInterpolation::Current()) p->Track(transform());
 }
 
 void Rigidbody::OnDisable() {
     if (proxy_ && proxy_->world) proxy_->world->Unregister(this);
+    if (PoseInterpolation* p = PoseInterpolation::Current()) p->Untrack(transform());
 }
 
 Vec3 Rigidbody::MaskLinear(const Vec3& v) const {

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
@@ -33,10 +34,13 @@ namespace {
 
 void Camera::OnEnable() {
     if (Renderer* r = Renderer::Current()) r->cameras().Add(this);
+    // A camera that follows in the physics step is drawn between the step's poses.
+    if (PoseInterpolation* p = PoseInterpolation::Current()) p->Track(transform());
 }
 
 void Camera::OnDisable() {
     if (Renderer* r = Renderer::Current()) r->cameras().Remove(this);
+    if (PoseInterpolation* p = PoseInterpolation::Current()) p->Untrack(transform());
 }
 
 Camera* Camera::main() {

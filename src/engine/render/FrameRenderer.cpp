@@ -182,13 +182,13 @@ void FrameRenderer::RenderScene(Renderer& renderer, int width, int height,
 void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, int height,
                                const Lighting& light, Renderer::FrameStats& stats) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    const Transform* t = camera.transform();
+    const Renderer::DrawnView drawn = renderer.ViewOf(camera, aspect);
     View view;
-    view.viewProj = camera.ViewProjection(aspect);
-    view.position = t->position();
-    view.right = t->right();
-    view.up = t->up();
-    view.forward = t->forward();
+    view.viewProj = drawn.viewProj;
+    view.position = drawn.position;
+    view.right = drawn.rotation * math::kRight;
+    view.up = drawn.rotation * math::kUp;
+    view.forward = drawn.rotation * math::kForward;
 
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
@@ -332,7 +332,7 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
     for (ShadowProjector* projector : projectors) {
         if (!projector->isActiveAndEnabled() || projector->orthographicSize <= 0.0f) continue;
         const Transform* pt = projector->transform();
-        const Vec3 c = pt->position();
+        const Vec3 c = renderer.DrawnPosition(pt);
         const float r = projector->orthographicSize;
         const float far = std::max(0.01f, projector->farClipPlane);
         for (const Renderer::VisibleMesh* item : opaque) {

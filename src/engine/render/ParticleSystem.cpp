@@ -208,7 +208,9 @@ void ParticleSystem::Simulate(float dt) {
             step = delayLeft_ > 0.0f ? 0.0f : -delayLeft_;
             delayLeft_ = std::max(0.0f, delayLeft_);
         }
-        const Vec3 here = t->position();
+        // Emitted where the emitter is drawn, so a trail stays behind an interpolated ball.
+        const Renderer* renderer = Renderer::Current();
+        const Vec3 here = renderer ? renderer->DrawnPosition(t) : t->position();
         const Quat rotation = t->rotation();
         if (step > 0.0f) {
             int count = 0;

@@ -7,9 +7,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PoseInterpolation.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -150,10 +153,30 @@ MaterialPtr Renderer::GetOrCreateMaterial(const std::string& name, bool& created
     return slot;
 }
 
+glm::mat4 Renderer::DrawnMatrix(const Transform* t) const {
+    return interpolation_ ? interpolation_->DrawnMatrix(t) : t->localToWorldMatrix();
+}
+
+Vec3 Renderer::DrawnPosition(const Transform* t) const {
+    return interpolation_ ? interpolation_->DrawnPosition(t) : t->position();
+}
+
+Renderer::DrawnView Renderer::ViewOf(const Camera& camera, float aspect) const {
+    const Transform* t = camera.transform();
+    DrawnView v;
+    v.position = interpolation_ ? interpolation_->DrawnPosition(t) : t->position();
+    v.rotation = interpolation_ ? interpolation_->DrawnRotation(t) : t->rotation();
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), v.position) * glm::mat4_cast(v.rotation);
+    v.viewProj = camera.projectionMatrix(aspect) * glm::inverse(world);
+    return v;
+}
+
 std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera, float aspect) {
+    const DrawnView view = ViewOf(camera, aspect);
     glm::vec4 planes[6];
-    FrustumPlanes(camera.ViewProjection(aspect), planes);
-    const Vec3 eye = camera.transform()->position();
+    FrustumPlanes(view.viewProj, planes);
+    const Vec3 eye = view.position;
     std::vector<VisibleMesh> out;
     for (MeshRenderer* mr : meshRenderers_.Live()) {
         if (!mr->isActiveAndEnabled()) continue;
@@ -161,7 +184,7 @@ std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera
         if (!camera.cullingMask.Contains(layer)) continue;
         const Mesh* mesh = mr->ResolvedMesh();
         if (!mesh) continue;
-        VisibleMesh v{mr, mesh, nullptr, mr->transform()->localToWorldMatrix(), {}, {}, 0.0f};
+        VisibleMesh v{mr, mesh, nullptr, DrawnMatrix(mr->transform()), {}, {}, 0.0f};
         MeshRenderer::TransformBounds(*mesh, v.model, v.boundsMin, v.boundsMax);
         v.distance = glm::length((v.boundsMin + v.boundsMax) * 0.5f - eye);
         // Per-layer distances cut at the object's centre; the far plane is the frustum's.
@@ -185,6 +208,7 @@ void Renderer::SimulateParticles(float dt) {
 
 void Renderer::OnRender() {
     const auto start = Clock::now();
+    if (!interpolation_) interpolation_ = engine_.GetModule<PoseInterpolation>();
     const TimeState& time = engine_.time();
     SimulateParticles(time.deltaTime);
     fps_.Tick(time.unscaledDeltaTime);

@@ -33,7 +33,9 @@ class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class Scene;
+class PoseInterpolation;
 class ShadowProjector;
+class Transform;
 class Window;
 
 class Renderer : public EngineModule {
@@ -73,8 +75,20 @@ public:
         float distance;             // from the camera to the bounds centre
     };
     // The enabled renderers `camera` draws: in its culling mask, inside its view, nearer
-    // than the far plane and than their layer's culling distance.
+    // than the far plane and than their layer's culling distance. Models and the view are
+    // the drawn (interpolated) poses.
     std::vector<VisibleMesh> CollectVisible(const Camera& camera, float aspect);
+
+    // A camera as drawn this frame: its pose between the last two physics steps.
+    struct DrawnView {
+        glm::mat4 viewProj;
+        Vec3 position;
+        Quat rotation;
+    };
+    DrawnView ViewOf(const Camera& camera, float aspect) const;
+    // Where `t` is drawn this frame (see PoseInterpolation).
+    glm::mat4 DrawnMatrix(const Transform* t) const;
+    Vec3 DrawnPosition(const Transform* t) const;
 
     // Named shared materials of this engine (MeshRenderer::materialName).
     MaterialPtr FindMaterial(const std::string& name) const;
@@ -109,6 +123,7 @@ private:
     void MaybeScreenshot();
 
     Engine& engine_;
+    PoseInterpolation* interpolation_ = nullptr;  // found at the first frame
     int configWidth_ = 540;
     int configHeight_ = 960;
     std::unique_ptr<Window> window_;
