@@ -6,14 +6,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ComponentLists.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneReader.h"
 #include "engine/core/Scheduler.h"
-#include "engine/scene/SceneLoader.h"
 
 namespace zelvo::engine {
 namespace {
 Engine* g_current = nullptr;
+// Every engine alive, oldest first: when the current one dies, the newest other takes over.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
 }
+}  // namespace
 
 Engine& Engine::Current() {
     if (!g_current) {
@@ -29,10 +35,11 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       lists_(std::make_unique<ComponentLists>()),
       scheduler_(std::make_unique<Scheduler>()) {
-    previous_ = g_current;
+    LiveEngines().push_back(this);
     g_current = this;
     assetsDir_ =
         config_.assetsDir.empty() ? std::string(ZELVO_SOURCE_DIR) + "/assets" : config_.assetsDir;
+    if (LoadResult r = Layers::LoadForEngine(*this); r.failed()) spdlog::error("{}", r.message());
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, "");
     persistent_->loaded_ = true;
     for (const auto& entry : ModuleRegistry::entries()) {
@@ -41,6 +48,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    Engine* const before = g_current;  // current again afterwards, unless it is this one
     g_current = this;
     while (!scenes_.empty()) UnloadNow(scenes_.back().get());
     for (Transform* t : std::vector<Transform*>(persistent_->roots())) DestroyNow(t->gameObject());
@@ -48,7 +56,12 @@ Engine::~Engine() {
     scheduler_.reset();
     // Modules go last-created first: later ones may depend on earlier ones.
     while (!modules_.empty()) modules_.pop_back();
-    g_current = previous_;
+    std::erase(LiveEngines(), this);
+    if (before && before != this) {
+        g_current = before;
+    } else {
+        g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
+    }
 }
 
 std::string Engine::AssetPath(const std::string& relative) const {
@@ -353,7 +366,7 @@ void Engine::ProcessLoads() {
         if (!load.parsed) {
             const BuildEntry& entry = buildList_[load.buildIndex];
             load.built = std::make_unique<Scene>(entry.name, load.buildIndex, entry.path);
-            LoadResult built = SceneLoader::BuildInto(*load.built, entry.path);
+            LoadResult built = SceneReader::Build(*load.built, entry.path);
             load.parsed = true;
             if (built.failed()) {
                 spdlog::error("{}", built.message());

@@ -1,13 +1,16 @@
 #pragma once
 // The engine instance: scenes, the frame loop (DESIGN order), time, delayed calls, tasks,
 // deferred destruction and the modules. One Engine is current at a time (tests make one
-// each); game code reaches it through the free functions and static facades.
+// each); game code reaches it through the free functions and static facades. The current
+// one is the engine that last ran a frame or was made, among those still alive; engines may
+// die in any order.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -123,6 +126,16 @@ public:
     // Every object of every loaded scene (persistent one included), in scene order.
     void ForEachObject(const std::function<void(GameObject*)>& fn) const;
 
+    // State of a static facade (settings, layer names) that belongs to this engine: made on
+    // first use, gone with the engine, so two engines in one process never share it.
+    template <class T>
+    T& Local() {
+        auto& slot = locals_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
     // Used by GameObject, Component and the loader.
     ComponentLists& lists() { return *lists_; }
     Scheduler& scheduler() { return *scheduler_; }
@@ -154,6 +167,7 @@ private:
 
     EngineConfig config_;
     std::string assetsDir_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;  // outlives the modules
     TimeState time_;
     double owedPhysics_ = 0.0;
     bool quit_ = false;
@@ -171,7 +185,6 @@ private:
     std::vector<std::pair<int, std::function<void(const BuildEntry&, const LoadResult&)>>>
         failedListeners_;
     int nextListenerId_ = 1;
-    Engine* previous_ = nullptr;
 };
 
 // Unity-style free functions over the current engine.

@@ -1,10 +1,16 @@
 #pragma once
-// The 32 named layers (from assets/layers.json) and layer masks.
+// The 32 named layers and layer masks. Each engine reads its own names when it starts: the
+// "layers" option or its assets' layers.json over the built-in names. Without a running
+// engine the built-in names hold.
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "engine/core/LoadResult.h"
+
 namespace zelvo::engine {
+
+class Engine;
 
 struct LayerMask {
     int value = 0;
@@ -21,12 +27,12 @@ public:
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);
     static int GetMask(std::initializer_list<std::string_view> names);
-    // Reads {"layers": ["Default", ...]} (index = layer). Returns an error text or "".
-    static std::string LoadFile(const std::string& path);
-    static void SetName(int layer, std::string name);
-
-private:
-    static std::array<std::string, kCount>& names();
+    // Reads {"layers": ["Default", ...]} (index = layer) into `engine`'s names; a file that
+    // does not read changes nothing.
+    static LoadResult LoadFile(Engine& engine, const std::string& path);
+    static void SetName(Engine& engine, int layer, std::string name);
+    // The engine's start-up read (the "layers" option, else assets/layers.json when present).
+    static LoadResult LoadForEngine(Engine& engine);
 };
 
 }  // namespace zelvo::engine

@@ -7,30 +7,33 @@
 
 namespace zelvo::engine {
 namespace {
-struct State {
+// The settings file of one engine, read on first use.
+struct SettingsState {
     toml::table table;
     bool loaded = false;
-    const Engine* owner = nullptr;
 };
-State& state() {
-    static State s;
-    return s;
+
+std::string Parse(const std::string& path, toml::table& into) {
+    try {
+        into = toml::parse_file(path);
+    } catch (const toml::parse_error& e) {
+        const auto& where = e.source().begin;
+        return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+               std::string(e.description());
+    }
+    return "";
 }
 
 const toml::table& Table() {
-    State& s = state();
+    static const toml::table kNone;
     Engine* engine = Engine::CurrentOrNull();
-    if (!s.loaded || s.owner != engine) {
+    if (!engine) return kNone;
+    SettingsState& s = engine->Local<SettingsState>();
+    if (!s.loaded) {
         s.loaded = true;
-        s.owner = engine;
-        s.table = toml::table{};
-        if (engine) {
-            const std::string path =
-                engine->config().Option("config", engine->AssetPath("settings.toml"));
-            if (std::string err = Settings::Load(path); !err.empty()) spdlog::error("{}", err);
-            s.owner = engine;
-            s.loaded = true;
-        }
+        const std::string path =
+            engine->config().Option("config", engine->AssetPath("settings.toml"));
+        if (std::string err = Parse(path, s.table); !err.empty()) spdlog::error("{}", err);
     }
     return s.table;
 }
@@ -39,16 +42,13 @@ toml::node_view<const toml::node> Node(const std::string& key) { return Table().
 }  // namespace
 
 std::string Settings::Load(const std::string& path) {
-    State& s = state();
-    try {
-        s.table = toml::parse_file(path);
-    } catch (const toml::parse_error& e) {
-        const auto& where = e.source().begin;
-        return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
-               std::string(e.description());
+    toml::table table;
+    if (std::string err = Parse(path, table); !err.empty()) return err;
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        SettingsState& s = engine->Local<SettingsState>();
+        s.table = std::move(table);
+        s.loaded = true;
     }
-    s.loaded = true;
-    s.owner = Engine::CurrentOrNull();
     return "";
 }
 
@@ -67,7 +67,5 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
 }
 
 bool Settings::Has(const std::string& key) { return static_cast<bool>(Node(key)); }
-
-void Settings::Reset() { state() = State{}; }
 
 }  // namespace zelvo::engine

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -184,7 +183,7 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? e->GetModule<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : contacts_(*this) {
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : contacts_(*this) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -199,12 +198,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : contacts_(*this) {
     world_->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &ContactAdded;
     layerCollides_.fill(~0u);
-
-    const std::string layers = engine.AssetPath("layers.json");
-    if (std::filesystem::exists(layers)) {
-        if (const std::string err = Layers::LoadFile(layers); !err.empty())
-            spdlog::error("physics: {}", err);
-    }
 }
 
 PhysicsWorld::~PhysicsWorld() {

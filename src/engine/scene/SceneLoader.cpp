@@ -5,9 +5,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneReader.h"
 #include "engine/scene/SceneBuilder.h"
 
 namespace zelvo::engine {
+namespace {
+// The engine's build-list loads read scene files through this loader.
+[[maybe_unused]] const bool kReaderRegistered =
+    SceneReader::Register([](Scene& scene, const std::string& assetPath) {
+        return SceneLoader::BuildInto(scene, assetPath);
+    });
+}  // namespace
 
 LoadResult SceneLoader::BuildInto(Scene& scene, const std::string& assetPath, Transform* parent,
                                   std::vector<GameObject*>* created) {

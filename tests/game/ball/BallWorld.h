@@ -28,9 +28,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 inline engine::EngineConfig BallFixtureConfig(float swipeScale) {
-    // The fixture folder has no layer table of its own; the game's names it uses.
-    engine::Layers::LoadFile(std::string(ZELVO_ASSETS_DIR) + "/layers.json");
     engine::EngineConfig c;
+    // The fixture folder has no layer table of its own; the game's names it uses.
+    c.options["layers"] = std::string(ZELVO_ASSETS_DIR) + "/layers.json";
     c.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/ball";
     c.options["swipe_scale"] = fmt::format("{}", swipeScale);
     return c;

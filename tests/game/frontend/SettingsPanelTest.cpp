@@ -34,7 +34,6 @@ protected:
         return s;
     }
     void SetUp() override {
-        Settings::Reset();
         sm = scene->CreateObject("SoundsManager")->AddComponent<SoundsManager>();
         sm->buttonClick = click = Source("click");
         sm->bgMusic = t1 = Source("t1");
@@ -47,7 +46,6 @@ protected:
         lm->settingsSound = panelMusic = Source("panelMusic");
         t1->Play();
     }
-    void TearDown() override { Settings::Reset(); }
 
     Engine engine{
         Config("privacy_policy = \"https://zelvo.test/privacy\"\n"
@@ -119,7 +117,6 @@ TEST(SettingsPanelLinks, BadOrMissingAddressesAreRefusedWithALogLine) {
     EngineConfig c;
     c.options["config"] = path;
     Engine engine(c);
-    Settings::Reset();
     LogCapture log;
     auto* lm = engine.CreateScene("s")->CreateObject("LevelManager")->AddComponent<LevelManager>();
     lm->PrivacyPolicy();
@@ -128,7 +125,6 @@ TEST(SettingsPanelLinks, BadOrMissingAddressesAreRefusedWithALogLine) {
     EXPECT_TRUE(log.Contains("only http and https")) << ::testing::PrintToString(log.Lines());
     EXPECT_TRUE(log.Contains("links.more_games is empty or missing"))
         << ::testing::PrintToString(log.Lines());
-    Settings::Reset();
 }
 
 }  // namespace
