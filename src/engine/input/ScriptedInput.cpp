@@ -10,10 +10,9 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/IScriptPressable.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Toggle.h"
 
 namespace zelvo::engine {
 
@@ -170,17 +169,13 @@ void ScriptedInput::RunPress(const Action& a) const {
         spdlog::error("{}: press: no active object \"{}\"", where, a.target);
         return;
     }
-    if (auto* b = g->GetComponent<Button>()) {
-        if (!b->Press())
-            spdlog::error("{}: press: button \"{}\" is not interactable", where, a.target);
-        return;
-    }
-    if (auto* t = g->GetComponent<Toggle>()) {
-        if (!t->isActiveAndEnabled() || !t->IsInteractable()) {
-            spdlog::error("{}: press: toggle \"{}\" is not interactable", where, a.target);
-            return;
+    for (const auto& c : g->components()) {
+        auto* control = dynamic_cast<IScriptPressable*>(c.get());
+        if (!control) continue;
+        if (!control->ScriptPress()) {
+            spdlog::error("{}: press: {} \"{}\" is not interactable", where,
+                          control->ScriptPressKind(), a.target);
         }
-        t->SetIsOn(!t->isOn());
         return;
     }
     spdlog::error("{}: press: \"{}\" has no Button or Toggle", where, a.target);

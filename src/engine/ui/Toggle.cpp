@@ -17,6 +17,12 @@ void Toggle::SetIsOn(bool value) {
     onValueChanged.Invoke(on);
 }
 
+bool Toggle::ScriptPress() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    SetIsOn(!isOn());
+    return true;
+}
+
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!on);
 }

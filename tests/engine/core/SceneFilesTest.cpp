@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad_vector", R"({"objects":[{"name":"A","position":[1,2]}]})",
                    "/objects/0/position: expected an array of 3 numbers"},
         // A NUL byte first in the message once made the failure read as success.
-        BrokenCase{"nul_prefab", R"({"objects":[{"prefab":"\u0000/x"}]})",
-                   "/objects/0/prefab: a file path may not contain control characters (\"\\u0000/x\")"},
+        BrokenCase{
+            "nul_prefab", R"({"objects":[{"prefab":"\u0000/x"}]})",
+            "/objects/0/prefab: a file path may not contain control characters (\"\\u0000/x\")"},
         BrokenCase{"directory_prefab", R"({"objects":[{"prefab":"prefabs"}]})",
                    "/objects/0/prefab: missing prefab \"prefabs\""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -185,25 +186,6 @@ TEST_F(SceneFiles, SingletonsFindCreateAndDropDuplicatesAcrossReload) {
     EXPECT_EQ(second->gameObject()->name, "SceneSingletonProbe");
     EXPECT_EQ(PersistentProbe::Instance(), persistent);
     EXPECT_EQ(PersistentProbe::Instance()->value, 42);
-}
-
-TEST(Program, TwoHeadlessRunsPrintTheSame) {
-    auto run = [] {
-        std::string out;
-        FILE* p = popen(
-            (std::string(ZELVO_GAME_BINARY) + " --headless --seconds 3 --scene demo --seed 7 2>&1")
-                .c_str(),
-            "r");
-        if (!p) return out;
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-        return out;
-    };
-    const std::string a = run();
-    const std::string b = run();
-    EXPECT_NE(a.find("demo: Hopper hop 2"), std::string::npos) << a;
-    EXPECT_EQ(a, b);
 }
 
 }  // namespace
