@@ -15,23 +15,11 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_COURSES = 12
 
-# The shop's balls, in shop order; the colours are the UI's ball sprites (ball_0 ... ball_11),
-# and odd entries are the striped ones there too.
-BALLS = [
-    # (shop name, colour, look); the models are named Ball00 ... Ball11 in this order
-    ("Cherry", "#e6383a", "plain"),
-    ("Ocean", "#3373e6", "band"),
-    ("Lime", "#40bf4d", "checker"),
-    ("Sun", "#facc26", "bands"),
-    ("Grape", "#994dd9", "marble"),
-    ("Tiger", "#fa8c26", "segments"),
-    ("Lagoon", "#26ccd9", "grid"),
-    ("Candy", "#f273b3", "band"),
-    ("Pearl", "#ebebeb", "marble"),
-    ("Eight", "#2e2e33", "band"),
-    ("Steel", "#b3b8bf", "rings"),
-    ("Gold", "#f2bf40", "chevron"),
-]
+# The shop's balls, in shop order (shop name, colour, look), from assets/shop_balls.json: the
+# one list the game builds its ball icons ("ball_0" ... "ball_11") from too. The models are
+# named Ball00 ... Ball11 in this order.
+with open(os.path.join(ROOT, "assets", "shop_balls.json")) as balls_file:
+    BALLS = [(b["name"], b["colour"], b["look"]) for b in json.load(balls_file)["balls"]]
 
 # Reward of each course, rising with the level.
 def level_reward(i):
