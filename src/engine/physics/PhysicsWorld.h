@@ -3,7 +3,9 @@
 // collider and body of the engine's scenes. Each physics step it reads what game code
 // changed (transforms, fields, kinematic moves, forces), runs one Bullet step of the fixed
 // length, writes dynamic poses back to their Transforms, and then delivers the trigger and
-// contact notifications. See docs/parts/physics.md for what it promises.
+// contact notifications. Its parts: PhysicsWorld.cpp (the module, layers, registration),
+// PhysicsBodies.cpp (body building), PhysicsSync.cpp (the step and transform sync),
+// PhysicsQueries.cpp (ray casts) and PhysicsContacts.cpp (Bullet's contact callbacks).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@ class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
 class btRigidBody;
 class btCollisionObject;
+class btCollisionShape;
 struct btOverlapFilterCallback;
 
 namespace zelvo::engine {
@@ -104,6 +107,14 @@ private:
     void CheckCollider(Collider* c);
     void SyncBody(Rigidbody* b, float dt);
     void RebuildBody(Rigidbody* b);
+    struct BodyParts {
+        float totalVolume = 0.0f;
+        Vec3 centre{0.0f};  // volume-weighted, in the body's frame
+    };
+    BodyParts GatherBodyColliders(Rigidbody* b);
+    btCollisionShape* BuildBodyShape(Rigidbody* b, const BodyParts& parts, const Vec3& com,
+                                     Vec3& unitInertia);
+    void AddBodyToWorld(Rigidbody* b, btCollisionShape* shape, const Vec3& unitInertia);
     void RemoveBodyFromWorld(BodyProxy& p);
     void SyncOwnObject(Collider* c);
     void BuildOwnObject(Collider* c);
