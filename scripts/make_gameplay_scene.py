@@ -15,11 +15,38 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_COURSES = 12
 
-# The shop's balls, in shop order (shop name, colour, look), from assets/shop_balls.json: the
-# one list the game builds its ball icons ("ball_0" ... "ball_11") from too. The models are
-# named Ball00 ... Ball11 in this order.
+# The shop's balls, in shop order (shop name, price in coins, colour, look), from
+# assets/shop_balls.json: the one list the game builds its ball icons ("ball_0" ... "ball_11")
+# from too. The models are named Ball00 ... Ball11 in this order. Prices rise so that a
+# player who finishes courses (25 coins and up each, plus pickups) can buy a new ball every
+# two or three courses.
 with open(os.path.join(ROOT, "assets", "shop_balls.json")) as balls_file:
-    BALLS = [(b["name"], b["colour"], b["look"]) for b in json.load(balls_file)["balls"]]
+    BALLS = [(b["name"], b["price"], b["colour"], b["look"])
+             for b in json.load(balls_file)["balls"]]
+
+# The trails a ball can wear, option 1 ... 6 (option 0 is no trail), with their prices; the
+# level manager's `balls` records carry the prices (entry k for option k).
+TRAILS = [
+    # (name, price, colour, kind)
+    ("Sparks", 80, "#ffd94d", "sparks"),
+    ("Smoke", 120, "#d8dde6", "smoke"),
+    ("Stars", 180, "#ff8ad8", "stars"),
+    ("Ribbon", 250, "#4de1ff", "ribbon"),
+    ("Fire", 350, "#ff7a1a", "fire"),
+    ("Bubbles", 500, "#9be7ff", "bubbles"),
+]
+
+# The skies of the courses, in the engine's preset order, with the two colours of their
+# swatches in the skybox panel (zenith and horizon).
+SKIES = [
+    ("Day", "#3878e0", "#b8dcf8"),
+    ("Sunset", "#2e337a", "#ff9457"),
+    ("Night", "#050a1f", "#1f2e57"),
+    ("Candy", "#9970f0", "#ffc2e0"),
+    ("Mint", "#29a3b3", "#ccf8e6"),
+    ("Desert", "#6699db", "#fadba8"),
+    ("Storm", "#4d5766", "#9ea8b3"),
+]
 
 # Reward of each course, rising with the level.
 def level_reward(i):
@@ -161,22 +188,34 @@ def particles(name, active=True, **fields):
     return o
 
 
-def ball_model(index, name, colour, look):
+def ball_model(index, name, price, colour, look):
     """One shop ball: a unit sphere (the player's collider is radius 0.5) with its own
-    material; bands and rings are extra meshes so the roll shows from every side."""
-    renderer = {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=24,rings=16",
-                "color": WHITE}
+    material; bands, rings and discs are extra meshes so the roll shows from every side."""
+    sphere = "sphere:radius=0.5,segments=24,rings=16"
+    renderer = {"type": "MeshRenderer", "mesh": sphere, "color": WHITE}
     extra = []
     c = colour
+
+    def part(name, mesh, colour, position=(0, 0, 0), rotation=(0, 0, 0), scale=None, **more):
+        o = {"name": name, "position": list(position), "rotation": list(rotation),
+             "components": [dict({"type": "MeshRenderer", "mesh": mesh, "color": colour},
+                                 **more)]}
+        if scale:
+            o["scale"] = list(scale)
+        return o
+
     if look == "plain":
         renderer["color"] = c
     elif look == "band":
         renderer["color"] = c
-        extra.append({"name": "Band", "rotation": [90, 0, 0], "components": [
-            {"type": "MeshRenderer", "mesh": "torus:radius=0.47,tube=0.075,segments=32,sides=8",
-             "color": "#f5f5f5"}]})
+        extra.append(part("Band", "torus:radius=0.47,tube=0.075,segments=32,sides=8",
+                          "#f5f5f5", rotation=(90, 0, 0)))
     elif look == "bands":
-        renderer["texture"] = f"stripes:count=4,angle=90,a={c},b=#fff4d0"
+        # A beach ball: six coloured gores from pole to pole, white caps.
+        renderer["texture"] = f"stripes:count=6,angle=0,a={c},b=#ffffff"
+        for k, y in enumerate((0.47, -0.47)):
+            extra.append(part(f"Cap{k}", "sphere:radius=0.5,segments=16,rings=8", "#ffffff",
+                              (0, y, 0), scale=(0.34, 0.12, 0.34)))
     elif look == "segments":
         renderer["texture"] = f"stripes:count=6,angle=0,a={c},b=#2a1a10"
     elif look == "checker":
@@ -185,14 +224,43 @@ def ball_model(index, name, colour, look):
         renderer["texture"] = f"grid:cells=6,line=0.12,a={c},b=#ffffff"
     elif look == "marble":
         renderer["texture"] = f"noise:scale=4,octaves=4,seed={index + 3},a={c},b=#ffffff"
-    elif look == "rings":
+    elif look == "planet":
+        # Banded gas giant with a tilted ring.
+        renderer["texture"] = f"noise:scale=2,octaves=3,seed=21,a={c},b=#f0c9ff"
+        extra.append(part("Ring", "torus:radius=0.72,tube=0.05,segments=40,sides=6", "#e9d7ff",
+                          rotation=(20, 0, 15), scale=(1, 0.25, 1), emission="#302040"))
+        extra.append(part("Ring2", "torus:radius=0.6,tube=0.035,segments=40,sides=6",
+                          "#b48ae0", rotation=(20, 0, 15), scale=(1, 0.25, 1)))
+    elif look == "gem":
+        # Few facets, a cool glow and bright edges: a cut crystal.
+        renderer["mesh"] = "sphere:radius=0.5,segments=8,rings=6"
+        renderer["texture"] = f"grid:cells=4,line=0.06,a={c},b=#e8ffff"
+        renderer["emission"] = "#0d4a52"
+    elif look == "pearl":
+        renderer["texture"] = f"noise:scale=3,octaves=4,seed={index + 3},a=#fff7f0,b=#d9e6ff"
+        renderer["emission"] = "#2a2624"
+    elif look == "eight":
+        # Black with a white disc carrying the eight on two sides.
         renderer["color"] = c
+        for k, (z, yaw) in enumerate(((0.47, 0), (-0.47, 180))):
+            disc = part(f"Disc{k}", "sphere:radius=0.5,segments=20,rings=10", "#ffffff",
+                        (0, 0, z), (0, yaw, 0), (0.46, 0.46, 0.1))
+            disc["children"] = [
+                part("Eight", "torus:radius=0.3,tube=0.12,segments=20,sides=6", "#18181c",
+                     (0, y, -0.45), (90, 0, 0), (0.55, 1, 0.5)) for y in (0.24, -0.22)]
+            extra.append(disc)
+    elif look == "rings":
+        renderer["texture"] = f"noise:scale=3,octaves=2,seed=11,a={c},b=#6d737c"
         for k, tilt in enumerate((0, 90)):
-            extra.append({"name": f"Ring{k}", "rotation": [90, tilt, 0], "components": [
-                {"type": "MeshRenderer", "mesh": "torus:radius=0.48,tube=0.05,segments=32,sides=8",
-                 "color": "#40444c"}]})
+            extra.append(part(f"Ring{k}", "torus:radius=0.48,tube=0.05,segments=32,sides=8",
+                              "#40444c", rotation=(90, tilt, 0)))
+    elif look == "gold":
+        renderer["texture"] = f"noise:scale=2,octaves=3,seed=5,a={c},b=#8a5a10"
+        renderer["emission"] = "#3a2806"
+        extra.append(part("Band", "torus:radius=0.475,tube=0.045,segments=32,sides=8",
+                          "#fff0b0", rotation=(90, 0, 0), emission="#403010"))
     elif look == "chevron":
-        renderer["texture"] = f"chevron:count=4,a={c},b=#7a4a10"
+        renderer["texture"] = f"chevron:count=4,a={c},b=#ffffff"
     else:
         raise ValueError(f"unknown ball look {look}")
     o = {"name": f"Ball{index:02d}", "components": [renderer]}
@@ -201,6 +269,53 @@ def ball_model(index, name, colour, look):
     if index != 0:
         o["active"] = False
     return o
+
+
+def trail_fields(colour, kind, preview=False):
+    """The particle system of a trail. On the ball it emits by distance (nothing while the
+    ball stands still); the shop's previews circle the stand, so the same fields serve."""
+    fade = colour + "00"
+    base = {"looping": True, "simulationSpace": "World", "rateOverTime": 0,
+            "startSpeed": 0, "maxParticles": 160}
+    kinds = {
+        "sparks": {"rateOverDistance": 10, "startLifetime": 0.35, "startLifetimeMax": 0.6,
+                   "startSpeed": 0.6, "startSpeedMax": 1.8, "startSize": 0.18,
+                   "startSizeMax": 0.32, "startColor": colour + "ff", "texture": "spark",
+                   "blend": "Additive", "gravityModifier": 0.4, "shape": "Sphere",
+                   "shapeRadius": 0.25, "randomRotation": True,
+                   "sizeOverLifetime": [1, 0.1], "colorOverLifetime": ["#ffffffff", fade]},
+        "smoke": {"rateOverDistance": 6, "startLifetime": 0.9, "startLifetimeMax": 1.3,
+                  "startSize": 0.35, "startSizeMax": 0.55, "startColor": colour + "a0",
+                  "texture": "soft", "blend": "Transparent", "gravityModifier": -0.05,
+                  "sizeOverLifetime": [0.8, 2.2], "colorOverLifetime": [colour + "a0", fade]},
+        "stars": {"rateOverDistance": 5, "startLifetime": 0.7, "startLifetimeMax": 1.0,
+                  "startSpeed": 0.2, "startSpeedMax": 0.6, "startSize": 0.3,
+                  "startSizeMax": 0.45, "startColor": colour + "ff", "texture": "spark",
+                  "blend": "Additive", "randomRotation": True, "shape": "Sphere",
+                  "shapeRadius": 0.35, "sizeOverLifetime": [0.4, 1, 0],
+                  "colorOverLifetime": ["#ffffffff", colour + "ff", fade]},
+        "ribbon": {"rateOverDistance": 28, "startLifetime": 0.5, "startSize": 0.42,
+                   "startColor": colour + "d0", "texture": "soft", "blend": "Additive",
+                   "maxParticles": 240, "sizeOverLifetime": [1, 0.15],
+                   "colorOverLifetime": [colour + "d0", fade]},
+        "fire": {"rateOverDistance": 14, "startLifetime": 0.35, "startLifetimeMax": 0.55,
+                 "startSpeed": 0.3, "startSpeedMax": 0.9, "startSize": 0.4, "startSizeMax": 0.6,
+                 "startColor": "#ffd060ff", "texture": "soft", "blend": "Additive",
+                 "gravityModifier": -0.3, "shape": "Sphere", "shapeRadius": 0.2,
+                 "sizeOverLifetime": [1, 0.2],
+                 "colorOverLifetime": ["#fff0a0ff", colour + "ff", "#a01a0000"]},
+        "bubbles": {"rateOverDistance": 4, "startLifetime": 0.9, "startLifetimeMax": 1.4,
+                    "startSpeed": 0.2, "startSpeedMax": 0.5, "startSize": 0.2,
+                    "startSizeMax": 0.4, "startColor": colour + "ff", "texture": "ring",
+                    "blend": "Additive", "gravityModifier": -0.15, "shape": "Sphere",
+                    "shapeRadius": 0.35, "sizeOverLifetime": [0.6, 1.2],
+                    "colorOverLifetime": [colour + "ff", fade]},
+    }
+    fields = dict(base, **kinds[kind])
+    if preview:
+        # A preview circles in 2 s, about 4.4 m a second: the same look as a ball at speed.
+        fields["playOnAwake"] = True
+    return fields
 
 
 # ---- Prefabs -----------------------------------------------------------------------------------
@@ -243,6 +358,31 @@ def level_manager_prefab(courses, boundary):
         "MetalBall": "/Player/Models/Metal",
         "BallSwitchTxt": "/GameCanvas/BallSwitchText",
         "settingsSound": "/Panels/SettingsPanel",
+        # Shop panels.
+        "playerBall": "/Player",
+        "balls": [{"ballsPrice": b[1],
+                   "particlesPrice": 0 if i == 0 else (TRAILS[i - 1][1] if i <= len(TRAILS)
+                                                       else 0),
+                   "skyboxPrice": 0} for i, b in enumerate(BALLS)],
+        "blobShadow": "/BallPivot/Shadow",
+        "ballSelectionSound": f"{BALL_PANEL}",
+        "mainPanel": "/MainCanvas",
+        "PauseButtonsGamePlay": "/GameCanvas/PauseButton",
+        "SkipButton": "/GameCanvas/SkipButton",
+        "ChanceButtonsGamePlay": "/GameCanvas/Chances",
+        "particlesBuyPrice": f"{TRAIL_PANEL}/Card/BuyButton/Price/Value",
+        "particlesSelection": TRAIL_PANEL,
+        "particlesSelectionSound": TRAIL_PANEL,
+        "particlesEffects": [f"/BallPivot/TrailPreviews/Preview{k + 1}"
+                             for k in range(len(TRAILS))],
+        "ParticlePrice": [f"{TRAIL_PANEL}/Card/Option{k}/Price" for k in range(len(TRAILS) + 1)],
+        "particlesBuyButton": f"{TRAIL_PANEL}/Card/BuyButton",
+        "ParticlesSelectButton": f"{TRAIL_PANEL}/Card/SelectButton",
+        "buyButton": f"{TRAIL_PANEL}/Card/BuyButton",
+        "selectButton": f"{TRAIL_PANEL}/Card/SelectButton",
+        "notEnoughCoins": f"{TRAIL_PANEL}/NotEnoughCoins",
+        "selectSkyboxPanel": SKY_PANEL,
+        "WorldPrice": [f"{SKY_PANEL}/Card/Sky{c}/Price" for c in range(len(SKIES))],
     }
     if boundary:
         # The first course's fall boundary; each course's own boundary takes over when that
@@ -261,14 +401,8 @@ def player_prefab():
             {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=24,rings=16",
              "texture": "noise:scale=3,octaves=2,seed=11,a=#d9dde3,b=#7d838c"}]},
     ]
-    trails = [
-        particles(f"Trail{k + 1}", active=False, looping=True, simulationSpace="World",
-                  rateOverTime=0, rateOverDistance=8, startLifetime=0.6, startSpeed=0,
-                  startSize=0.35, startSizeMax=0.5, startColor=col, texture="soft",
-                  blend="Additive", maxParticles=120,
-                  sizeOverLifetime=[1, 0.2], colorOverLifetime=[col, col[:7] + "00"])
-        for k, col in enumerate(("#ffd94dff", "#59d9ffff", "#ff6bd5ff"))
-    ]
+    trails = [particles(f"Trail{k + 1}", active=False, **trail_fields(col, kind))
+              for k, (_, _, col, kind) in enumerate(TRAILS)]
     player = {
         "name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0.5, 0],
         "components": [
@@ -284,7 +418,7 @@ def player_prefab():
              "rollingSound": "./RollingSound", "pipeRollingSound": "./PipeSound",
              "groundHitsound": "./HitSound", "groundHitEffect": "/GroundHitEffect",
              "playButton": "/MainCanvas/PlayButton",
-             "particlesPrefabs": [f"./Trails/Trail{k + 1}" for k in range(3)],
+             "particlesPrefabs": [f"./Trails/Trail{k + 1}" for k in range(len(TRAILS))],
              "FrameCounter": 0},
         ],
         "children": [
@@ -371,7 +505,8 @@ def main_canvas():
                           text("Label", "SWIPE UP", (0, -60), (600, 100), 72)])
     return canvas("MainCanvas", 3, [
         banner,
-        round_button("ShopButton", "ball_1", "SHOP", [], (140, 80), (0, 0.5), color=ORANGE),
+        round_button("ShopButton", "ball_1", "SHOP", open_ball_shop(), (140, 80), (0, 0.5),
+                     color=ORANGE),
         round_button("RewardButton", "gift", "REWARD", [], (140, -170), (0, 0.5),
                      color="#8a4fd8"),
         round_button("SettingsButton", "gear", "SETTINGS",
@@ -575,13 +710,403 @@ def small_panels():
 
 def panels_canvas():
     return canvas("Panels", 5, [pause_panel(), complete_panel(), failed_panel(), chance_panel(),
-                                settings_panel()] + small_panels())
+                                settings_panel()] + small_panels() + reward_panels())
 
 
 def back_canvas():
     # The cover: opaque at the first frame, held while the course appears, then faded out.
     return canvas("BackCanvas", 10, [stretch("BackScreen", [
         {"type": "Image", "color": "#0d1b2aff", "raycastTarget": True}])])
+
+
+# ---- Wallet --------------------------------------------------------------------------------------
+
+
+def wallet_pill(name, icon, anchor, pos, value_path_note=""):
+    return image(name, "rounded_rect", "#0b1430d0", pos, (230, 86), anchor, sliced=True,
+                 children=[image("Icon", icon, WHITE, (-78, 0), (70, 70)),
+                           text("Value", "0", (28, 0), (150, 80), 54, align="MiddleCenter")])
+
+
+def wallet_canvas():
+    """The balance on screen: coins top right, skips top left, under the corner buttons. It
+    sits above the panels so the start screen, the shop and the complete panel all show it,
+    and the wallet redraws it after every payment and purchase."""
+    return {"name": "WalletCanvas",
+            "components": [{"type": "Canvas", "sortingOrder": 6}, {"type": "RectTransform"},
+                           {"type": "CoinsManager", "canvas": ".",
+                            "CoinsText": "./Coins/Value", "skipsText": "./Skips/Value",
+                            "getCoinsPanel": "/Panels/GetCoinsPanel",
+                            "getCoinsText": "/Panels/GetCoinsPanel/Card/Amount",
+                            "getSkipsPanel": "/Panels/GetSkipsPanel",
+                            "getSkipsText": "/Panels/GetSkipsPanel/Card/Amount"}],
+            "children": [wallet_pill("Coins", "coin", (1, 1), (-135, -285)),
+                         wallet_pill("Skips", "skip", (0, 1), (135, -285))]}
+
+
+def reward_panels():
+    def one(name, icon, title, caption):
+        # The reward counter collects from here (it pays the stored "reward").
+        return panel(name, [card("Card", (820, 760), [
+            image("Glow", "glow", "#ffd94d80", (0, 170), (420, 420)),
+            image("Icon", icon, WHITE, (0, 170), (200, 200)),
+            text("Title", title, (0, 300), (760, 110), 80),
+            text("Amount", "0", (0, -20), (760, 150), 120, color="#ffd94d"),
+            text("Caption", caption, (0, -110), (760, 70), 44, bold=False),
+            button("CollectButton", "COLLECT", [show(f"/Panels/{name}", False)],
+                   (0, -250), (560, 160), GREEN, font=76),
+        ])])
+    return [one("GetCoinsPanel", "coin", "YOU GOT", "COINS"),
+            one("GetSkipsPanel", "skip", "YOU GOT", "SKIPS")]
+
+
+# ---- Shop ----------------------------------------------------------------------------------------
+
+SHOP = "/ShopCanvas"
+RIG = "/BallPivot/ShopRig"
+BALL_SHOP = f"{SHOP}/BallShop"
+TRAIL_PANEL = f"{SHOP}/TrailPanel"
+SKY_PANEL = f"{SHOP}/SkyboxPanel"
+BALL_PANEL = f"{SHOP}/BallPanel"
+CARD = "#16224af2"
+ENTRY = "#24346a"
+GOLD = "#ffd94d"
+
+
+def look_euler(pos, target):
+    """Euler angles (x down-pitch, y yaw) of a camera at `pos` looking at `target`."""
+    import math
+    dx, dy, dz = (t - p for p, t in zip(pos, target))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [round(pitch, 2), round(yaw, 2), 0]
+
+
+def shop_rig():
+    """The ball shop's stage camera and its two poses, around the ball's pivot: the list view
+    puts the ball in the upper part of the screen above the list, the close-up fills it."""
+    # Behind the ball and a little to the side, so the sun lights the side we see and the
+    # course runs away behind it.
+    default_pos, reward_pos = (-1.9, 1.3, -5.0), (-1.9, 1.5, -6.9)
+    sparkles = particles("Sparkles", looping=True, rateOverTime=7, startLifetime=0.9,
+                         startLifetimeMax=1.4, startSpeed=0.1, startSpeedMax=0.3,
+                         startSize=0.12, startSizeMax=0.24, startColor="#fff2b0ff",
+                         texture="spark", blend="Additive", shape="Sphere", shapeRadius=0.85,
+                         randomRotation=True, maxParticles=30, sizeOverLifetime=[0, 1, 0],
+                         colorOverLifetime=["#ffffffff", "#ffd94d00"])
+    return {"name": "ShopRig", "active": False, "children": [
+        {"name": "ShopCamera", "position": list(default_pos),
+         "rotation": look_euler(default_pos, (0, -0.9, 0)),
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1,
+                         "farClipPlane": 600, "clearFlags": "Skybox", "depth": 1}]},
+        {"name": "DefaultView", "position": list(default_pos),
+         "rotation": look_euler(default_pos, (0, -0.9, 0))},
+        {"name": "RewardView", "position": list(reward_pos),
+         "rotation": look_euler(reward_pos, (0, -0.6, 0))},
+        sparkles,
+    ]}
+
+
+def trail_previews():
+    """The trail panel's previews: each circles the ball's stand once every 2 s, so its trail
+    draws the same streak as on a rolling ball."""
+    previews = []
+    for k, (name, _, col, kind) in enumerate(TRAILS):
+        comet = {"name": "Comet", "position": [1.1, 0.1, 0], "components": [
+            {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=16,rings=10",
+             "color": "#ffffff", "emission": "#404040"},
+            dict({"type": "ParticleSystem"}, **trail_fields(col, kind, preview=True))],
+            "scale": [0.45, 0.45, 0.45]}
+        previews.append({"name": f"Preview{k + 1}", "active": False,
+                         "components": [{"type": "Animator", "controller": "anim/shop_orbit.json"}],
+                         "children": [comet]})
+    # Above the pivot, so the circle shows above the panel's card.
+    return {"name": "TrailPreviews", "position": [0, 0.9, 0], "children": previews}
+
+
+def close_button(calls):
+    return button("CloseButton", "", calls, (115, -115), (140, 140), RED, (0, 1), icon="close")
+
+
+def shop_header(title, current, tab_calls, close_calls):
+    """Title, close button and the three tabs every shop screen shares."""
+    tabs = []
+    for k, (name, label) in enumerate((("Balls", "BALLS"), ("Trails", "TRAILS"),
+                                       ("Skies", "SKIES"))):
+        x = -330 + k * 330
+        if name == current:
+            tabs.append(image(f"{name}Tab", "rounded_rect", ORANGE, (x, -430), (310, 110),
+                              (0.5, 1), sliced=True, raycast=True,
+                              children=[text("Label", label, size=(300, 100), font=56)]))
+        else:
+            tabs.append(button(f"{name}Tab", label, tab_calls[name], (x, -430), (310, 110),
+                               "#33437a", (0.5, 1), font=56))
+    return [
+        rect("TopBar", (0, 1), (0, -240), (0, 480), anchor_max=(1, 1),
+             comps=[{"type": "Image", "color": "#0b1430c0", "raycastTarget": True}]),
+        text("Title", title, (0, -115), (600, 130), 88, (0.5, 1)),
+        close_button(close_calls),
+    ] + tabs
+
+
+def coin_price(name, value_name, pos, size, font=48):
+    w, h = size
+    return rect(name, (0.5, 0.5), pos, size, children=[
+        image("Coin", "coin", WHITE, (-w / 2 + h * 0.45, 0), (h * 0.7, h * 0.7)),
+        text(value_name, "0", (h * 0.3, 0), (w - h * 0.9, h), font)])
+
+
+def ball_entry(j, name, price):
+    x = (j % 3 - 1) * 320
+    y = -175 - (j // 3) * 345
+    base = f"{BALL_SHOP}/Card/Viewport/Content/Entry{j:02d}"
+    look = [call(SHOP, "BallSelectionHandler.OnClickSelectBall", j)]
+    get = button("Get", "", look, (0, -125), (250, 70), ORANGE, click=False)
+    get["children"] = [coin_price("Price", "Value", (0, 0), (240, 70), 44)]
+    get["children"][0]["children"][1]["components"][1]["text"] = str(price)
+    use = button("Use", "USE", look, (0, -125), (250, 70), GREEN, font=44, click=False,
+                 active=False)
+    entry = image(f"Entry{j:02d}", "rounded_rect", ENTRY, (x, y), (300, 330), (0.5, 1),
+                  sliced=True, raycast=True,
+                  extra=[{"type": "Button", "onClick": look},
+                         {"type": "SelectionPulse", "highlight": "./Highlight",
+                          "enabled": False, "amplitude": 0.03}],
+                  children=[
+                      image("Highlight", "rounded_rect_outline", "#5dff8a", size=(318, 348),
+                            sliced=True, active=False),
+                      image("Shine", "glow", "#ffffff30", (0, 40), (230, 230)),
+                      image("Icon", f"ball_{j}", WHITE, (0, 40), (170, 170)),
+                      text("Name", name.upper(), (0, -58), (290, 60), 40),
+                      rect("Lock", pos=(0, 40), size=(180, 180), children=[
+                          image("Veil", "circle", "#0b143090", size=(172, 172)),
+                          image("LockIcon", "lock", WHITE, (0, 0), (76, 76))]),
+                      get, use])
+    return entry, base
+
+
+def ball_shop():
+    entries, bases = zip(*[ball_entry(j, b[0], b[1]) for j, b in enumerate(BALLS)])
+    rows = (len(BALLS) + 2) // 3
+    content_h = rows * 345 + 20
+    viewport = rect("Viewport", (0.5, 1), (0, -470), (1000, 700), comps=[
+        {"type": "RectMask2D"},
+        {"type": "Image", "color": "#00000001", "raycastTarget": True},
+        {"type": "ScrollRect", "content": "./Content", "vertical": True, "horizontal": False}],
+        children=[rect("Content", (0.5, 1), (0, -content_h / 2), (1000, content_h),
+                       children=list(entries))])
+    card_ = image("Card", "rounded_rect", CARD, (0, 445), (1050, 850), (0.5, 0), sliced=True,
+                  raycast=True, children=[
+                      text("Title", "CHOOSE YOUR BALL", (0, -65), (900, 80), 52, (0.5, 1)),
+                      viewport])
+    buy = button("GetThisBtn", "", [call(SHOP, "BallSelectionHandler.OnCickBuyBallWithCoins")],
+                 (-200, 960), (380, 140), GREEN, (0.5, 0), active=False, click=False)
+    buy["children"] = [text("Caption", "BUY", (0, 40), (360, 60), 40),
+                       coin_price("Price", "PriceText", (0, -22), (300, 80), 64)]
+    video = button("TrythisBtn", "", [call(SHOP, "BallSelectionHandler.OnCickRewardVideoUnlockBall")],
+                   (200, 960), (380, 140), BLUE, (0.5, 0), active=False, click=False)
+    video["children"] = [text("Caption", "WATCH", (0, 40), (360, 60), 40),
+                         image("Icon", "video", WHITE, (-90, -22), (80, 80)),
+                         text("Free", "FREE", (40, -22), (220, 80), 64)]
+    try_on = button("TryOnTrack", "TRY ON TRACK",
+                    [show(BALL_SHOP, False), show(RIG, False),
+                     call("/LevelManager", "LevelManager.BallSelection", True),
+                     call("/Main Camera", "SmoothFollow.BallSelection"),
+                     show(BALL_PANEL, True)],
+                    (-150, -560), (260, 80), "#33437a", (1, 1), font=34, click=False)
+    not_enough = panel("NotEnoughCoins", [card("Card", (820, 640), [
+        image("Coin", "coin", WHITE, (0, 170), (170, 170)),
+        text("Title", "NOT ENOUGH COINS", (0, 20), (780, 100), 64),
+        text("Caption", "Finish courses to earn more.", (0, -70), (780, 70), 44, bold=False),
+        button("OkButton", "OK", [show(f"{BALL_SHOP}/NotEnoughCoins", False)],
+               (0, -210), (420, 140), GREEN, font=70)])])
+    stars = [image(f"Star{k}", "star", col, (x, y), (sz, sz), (0.5, 1))
+             for k, (x, y, sz, col) in enumerate(((-330, -520, 90, GOLD), (340, -600, 70, WHITE),
+                                                 (-260, -860, 60, WHITE), (300, -900, 100, GOLD),
+                                                 (0, -470, 50, GOLD)))]
+    celebration = stretch("Celebration", [{"type": "Image", "color": "#0b143030",
+                                           "raycastTarget": True}], stars + [
+        text("Title", "NEW BALL!", (0, -1060), (900, 140), 110, (0.5, 1), color=GOLD),
+    ], active=False)
+    congrats = rect("Congratulation", (0, 0), (0, 0), (0, 0), anchor_max=(1, 1), active=False,
+                    children=[card("Card", (860, 560), [
+                        image("Glow", "glow", "#ffd94d60", (0, 110), (360, 360)),
+                        rect("BallIcon", pos=(0, 110), size=(200, 200), comps=[
+                            {"type": "Image", "sprite": "ball_0", "color": WHITE}]),
+                        text("Caption", "IT'S YOURS!", (0, -50), (800, 100), 70),
+                        button("AwesomeButton", "AWESOME",
+                               [show(f"{BALL_SHOP}/Congratulation", False)],
+                               (0, -180), (460, 130), GREEN, font=64)],
+                        pos=(0, -480))])
+    close = [call("/LevelManager", "LevelManager.SetPlayerCurrentBall"),
+             show(f"{BALL_SHOP}/Congratulation", False), show(f"{BALL_SHOP}/NotEnoughCoins", False),
+             show(BALL_SHOP, False), show(RIG, False), show("/MainCanvas", True),
+             show("/GameCanvas", True)]
+    leave = [call("/LevelManager", "LevelManager.SetPlayerCurrentBall"),
+             show(f"{BALL_SHOP}/Congratulation", False), show(BALL_SHOP, False), show(RIG, False)]
+    tabs = {"Trails": leave + open_trails(), "Skies": leave + open_skies()}
+    root = panel("BallShop", shop_header("SHOP", "Balls", tabs, close) +
+                 [try_on, buy, video, card_, celebration, congrats, not_enough],
+                 color="#00000001")
+    return root, list(bases)
+
+
+def open_trails():
+    return [call("/LevelManager", "LevelManager.ParticlesSelection"),
+            call("/Main Camera", "SmoothFollow.ParticlesSelection")]
+
+
+def open_skies():
+    return [call("/LevelManager", "LevelManager.SkyboxSelection"),
+            call("/Main Camera", "SmoothFollow.WorldSelection")]
+
+
+def open_ball_shop():
+    return [show("/MainCanvas", False), show("/GameCanvas", False), show(RIG, True),
+            show(BALL_SHOP, True), call(SHOP, "BallSelectionHandler.CheckUnlockBall")]
+
+
+def trail_chip(k, name, colour):
+    x = (k % 4 - 1.5) * 245
+    y = 130 if k < 4 else -90
+    icon = (image("Dot", "circle", colour, (0, 30), (90, 90),
+                  children=[image("Spark", "star", WHITE, size=(50, 50))]) if k
+            else image("Dot", "circle", "#3b4560", (0, 30), (90, 90),
+                       children=[image("None", "close", "#aab4cc", size=(44, 44))]))
+    b = button(f"Option{k}", "", [call("/LevelManager", "LevelManager.ParticlesSelectionBtn", k)],
+               (x, y), (230, 200), ENTRY)
+    b["children"] = [icon, text("Name", name.upper(), (0, -40), (220, 50), 34),
+                     text("Price", "0", (0, -78), (220, 46), 34, color=GOLD)]
+    return b
+
+
+def trail_panel():
+    chips = [trail_chip(0, "None", "")] + [trail_chip(k + 1, t[0], t[2])
+                                           for k, t in enumerate(TRAILS)]
+    buy = button("BuyButton", "", [call("/LevelManager", "LevelManager.ParticlesBuy")],
+                 (0, -330), (520, 140), GREEN, click=False)
+    buy["children"] = [text("Caption", "BUY", (-150, 0), (160, 100), 56),
+                       coin_price("Price", "Value", (70, 0), (280, 100), 64)]
+    use = button("SelectButton", "USE TRAIL",
+                 [call("/LevelManager", "LevelManager.SelectTrail"), show("/GameCanvas", True),
+                  call("/SoundsManager", "SoundsManager.PlayBGMusic")],
+                 (0, -330), (520, 140), BLUE, font=60, click=False, active=False)
+    card_ = image("Card", "rounded_rect", CARD, (0, 420), (1050, 820), (0.5, 0), sliced=True,
+                  raycast=True, children=[
+                      text("Title", "PICK A TRAIL", (0, 330), (900, 90), 58)] + chips +
+                  [buy, use])
+    arrows = [button("Left", "", [call("/LevelManager", "LevelManager.ParticlesSelectionLeft")],
+                     (110, 1120), (130, 130), "#33437a", (0, 0), icon="chevron_left",
+                     click=False),
+              button("Right", "", [call("/LevelManager", "LevelManager.ParticlesSelectionRight")],
+                     (-110, 1120), (130, 130), "#33437a", (1, 0), icon="chevron_right",
+                     click=False)]
+    not_enough = panel("NotEnoughCoins", [card("Card", (820, 640), [
+        image("Coin", "coin", WHITE, (0, 170), (170, 170)),
+        text("Title", "NOT ENOUGH COINS", (0, 20), (780, 100), 64),
+        text("Caption", "Finish courses to earn more.", (0, -70), (780, 70), 44, bold=False),
+        button("OkButton", "OK", [show(f"{TRAIL_PANEL}/NotEnoughCoins", False)],
+               (0, -210), (420, 140), GREEN, font=70)])])
+    back = [call("/LevelManager", "LevelManager.particlesBackButton"),
+            show(f"{TRAIL_PANEL}/NotEnoughCoins", False)]
+    tabs = {"Balls": back + [call("/SoundsManager", "SoundsManager.PlayBGMusic")] +
+            open_ball_shop(),
+            "Skies": back + [show("/MainCanvas", False)] + open_skies()}
+    close = back + [show("/GameCanvas", True), call("/SoundsManager", "SoundsManager.PlayBGMusic")]
+    return panel("TrailPanel", shop_header("SHOP", "Trails", tabs, close) + arrows +
+                 [card_, not_enough], color="#00000001",
+                 comps=[{"type": "AudioSource", "clip": "menu_music", "loop": True,
+                         "playOnAwake": True}])
+
+
+def sky_tile(c, name, top, bottom):
+    x = (c % 4 - 1.5) * 245
+    y = 170 if c < 4 else -110
+    return image(f"Sky{c}", "rounded_rect", ENTRY, (x, y), (230, 260), sliced=True,
+                 children=[
+                     image("Top", "rounded_rect", top, (0, 60), (200, 110), sliced=True),
+                     image("Bottom", "rounded_rect", bottom, (0, 0), (200, 80), sliced=True),
+                     image("Sun", "circle", "#fff6d0" if c != 2 else "#e6ecff", (55, 70),
+                           (40, 40)),
+                     text("Name", name.upper(), (0, -70), (220, 50), 36),
+                     text("Price", "0", (0, -105), (220, 46), 34, color=GOLD)])
+
+
+def skybox_panel():
+    tiles = [sky_tile(c, *sky) for c, sky in enumerate(SKIES)]
+    leave = [show(SKY_PANEL, False), show("/MainCanvas/LevelNumAnim/LevelNumber", True),
+             show("/GameCanvas/SkipButton", True),
+             call("/Main Camera", "SmoothFollow.InGamplayCam")]
+    tabs = {"Balls": leave + [call("/SoundsManager", "SoundsManager.PlayBGMusic")] +
+            open_ball_shop(),
+            "Trails": leave + open_trails()}
+    close = leave + [show("/MainCanvas", True), show("/GameCanvas", True),
+                     call("/SoundsManager", "SoundsManager.PlayBGMusic")]
+    card_ = image("Card", "rounded_rect", CARD, (0, 400), (1050, 780), (0.5, 0), sliced=True,
+                  raycast=True, children=[
+                      text("Title", "SKIES", (0, 320), (900, 90), 58)] + tiles + [
+                      text("Note", "Every course brings its own sky.", (0, -320), (960, 60),
+                           40, bold=False, color="#c8d2f0")])
+    return panel("SkyboxPanel", shop_header("SHOP", "Skies", tabs, close) + [card_],
+                 color="#00000001",
+                 comps=[{"type": "AudioSource", "clip": "menu_music", "loop": True,
+                         "playOnAwake": True}])
+
+
+def ball_panel():
+    """The level manager's ball panel: flip through the models on the track and roll one."""
+    chips = []
+    for i in range(len(BALLS)):
+        x = (i % 6 - 2.5) * 160
+        y = 60 if i < 6 else -110
+        chips.append(button(f"Ball{i:02d}", "",
+                            [call("/LevelManager", "LevelManager.BallSelectionBtn", i)],
+                            (x, y), (150, 150), ENTRY, icon=f"ball_{i}"))
+    roll = button("SelectButton", "ROLL THIS BALL",
+                  [call("/LevelManager", "LevelManager.Select"), show(BALL_PANEL, False),
+                   show("/GameCanvas", True), call("/Main Camera", "SmoothFollow.GamePlay")],
+                  (160, -270), (560, 140), GREEN, font=52, click=False)
+    back = button("BackButton", "BACK",
+                  [call("/LevelManager", "LevelManager.BackButtonSelection"),
+                   call("/LevelManager", "LevelManager.SetPlayerCurrentBall"),
+                   show(BALL_PANEL, False), show("/MainCanvas", False),
+                   call("/SoundsManager", "SoundsManager.PlayBGMusic")] + open_ball_shop()[1:],
+                  (-300, -270), (300, 140), GREY, font=52, click=False)
+    card_ = image("Card", "rounded_rect", CARD, (0, 330), (1050, 640), (0.5, 0), sliced=True,
+                  raycast=True, children=[
+                      text("Title", "TRY ON TRACK", (0, 250), (900, 90), 58)] + chips +
+                  [roll, back])
+    return panel("BallPanel", [card_], color="#00000001",
+                 comps=[{"type": "AudioSource", "clip": "menu_music", "loop": True,
+                         "playOnAwake": True}])
+
+
+def shop_canvas():
+    shop, bases = ball_shop()
+    handler = {
+        "type": "BallSelectionHandler",
+        "ballDatas": [{"Ball_ID": i, "Ball": f"/Player/Models/Ball{i:02d}",
+                       "SelectedBtn": f"{bases[i]}:SelectionPulse",
+                       "UnlockImage": f"{bases[i]}/Lock", "BallIcon": f"ball_{i}",
+                       "Ball_Price": b[1]} for i, b in enumerate(BALLS)],
+        "SelectButtons": [f"{b}/Use" for b in bases],
+        "GetButtons": [f"{b}/Get" for b in bases],
+        "TrythisBtn": f"{BALL_SHOP}/TrythisBtn",
+        "GetThisBtn": f"{BALL_SHOP}/GetThisBtn",
+        "PriceText": f"{BALL_SHOP}/GetThisBtn/Price/PriceText",
+        "CongratulationPanel": f"{BALL_SHOP}/Congratulation",
+        "ConBgScreen": f"{BALL_SHOP}/Celebration",
+        "Cong_BallIcon": f"{BALL_SHOP}/Congratulation/Card/BallIcon",
+        "NotEnoughCoinPanel": f"{BALL_SHOP}/NotEnoughCoins",
+        "SelectionScrollPanel": f"{BALL_SHOP}/Card",
+        "BallParticleObj": f"{RIG}/Sparkles",
+        "BallCamera": f"{RIG}/ShopCamera",
+        "DefaultValue": f"{RIG}/DefaultView",
+        "RewardValue": f"{RIG}/RewardView",
+    }
+    return {"name": "ShopCanvas",
+            "components": [{"type": "Canvas", "sortingOrder": 4}, {"type": "RectTransform"},
+                           handler],
+            "children": [shop, trail_panel(), skybox_panel(), ball_panel()]}
 
 
 # ---- Scene ---------------------------------------------------------------------------------------
@@ -667,6 +1192,10 @@ def scene(out, course_numbers, boundary):
         ("panels", "Pause, complete, failed, chance, settings, welcome-back, skip and wait "
                    "panels.", panels_canvas()),
         ("back_canvas", "The cover faded in and out at the first frame.", back_canvas()),
+        ("shop_canvas", "The shop: ball shop, trail panel, skybox panel and the on-track ball "
+                        "panel.", shop_canvas()),
+        ("wallet_canvas", "The wallet: coin and skip balances over every screen.",
+         wallet_canvas()),
     ]
     instances = {}
     for name, comment, root in prefabs:
@@ -690,7 +1219,8 @@ def scene(out, course_numbers, boundary):
             {"type": "RenderSettings", "skybox": "Day", "fog": True, "fogDensity": 0.004}]},
         instances["player_ball"],
         # Heading marker (the camera's pivot) and the look-ahead point of the ball control.
-        {"name": "BallPivot", "position": [0, 0.5, 0], "children": [shadow]},
+        {"name": "BallPivot", "position": [0, 0.5, 0],
+         "children": [shadow, shop_rig(), trail_previews()]},
         {"name": "LookAhead", "position": [0, 0.5, 10]},
         particles("GroundHitEffect", active=False, playOnAwake=False, looping=False,
                   duration=0.5, startLifetime=0.35, startLifetimeMax=0.6, startSpeed=1.5,
@@ -709,6 +1239,8 @@ def scene(out, course_numbers, boundary):
         instances["game_canvas"],
         instances["panels"],
         instances["back_canvas"],
+        instances["shop_canvas"],
+        instances["wallet_canvas"],
         {"name": "Courses", "children": [
             {"prefab": f"courses/course_{i:02d}.json", "name": n, "active": False}
             for i, n in zip(course_numbers, names)]},

@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/analytics/AnalyticsEvents.h"
@@ -94,7 +95,36 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Field("levelFailed", &LevelManager::levelFailed)
         .Field("Distance", &LevelManager::Distance)
         .Field("Height", &LevelManager::Height)
-        .Field("settingsSound", &LevelManager::settingsSound);
+        .Field("settingsSound", &LevelManager::settingsSound)
+        .Field("playerBall", &LevelManager::playerBall)
+        .Field("balls", &LevelManager::balls)
+        .Field("ballIndex", &LevelManager::ballIndex)
+        .Field("particleIndex", &LevelManager::particleIndex)
+        .Field("selectionIndex", &LevelManager::selectionIndex)
+        .Field("blobShadow", &LevelManager::blobShadow)
+        .Field("ballSelectionSound", &LevelManager::ballSelectionSound)
+        .Field("mainPanel", &LevelManager::mainPanel)
+        .Field("inputManager", &LevelManager::inputManager)
+        .Field("PauseButtonsGamePlay", &LevelManager::PauseButtonsGamePlay)
+        .Field("SkipButton", &LevelManager::SkipButton)
+        .Field("gameplayBallSelection", &LevelManager::gameplayBallSelection)
+        .Field("ChanceButtonsGamePlay", &LevelManager::ChanceButtonsGamePlay)
+        .Field("left", &LevelManager::left)
+        .Field("right", &LevelManager::right)
+        .Field("getCoins", &LevelManager::getCoins)
+        .Field("particlesBuyPrice", &LevelManager::particlesBuyPrice)
+        .Field("particlesSelection", &LevelManager::particlesSelection)
+        .Field("particlesSelectionSound", &LevelManager::particlesSelectionSound)
+        .Field("particlesEffects", &LevelManager::particlesEffects)
+        .Field("ParticlePrice", &LevelManager::ParticlePrice)
+        .Field("particlesBuyButton", &LevelManager::particlesBuyButton)
+        .Field("ParticlesSelectButton", &LevelManager::ParticlesSelectButton)
+        .Field("buyButton", &LevelManager::buyButton)
+        .Field("selectButton", &LevelManager::selectButton)
+        .Field("notEnoughCoins", &LevelManager::notEnoughCoins)
+        .Field("selectSkyboxPanel", &LevelManager::selectSkyboxPanel)
+        .Field("WorldPrice", &LevelManager::WorldPrice)
+        .Field("skyBoxIndex", &LevelManager::skyBoxIndex);
 
     r.Method("IncreaseLevel", &LevelManager::IncreaseLevel)
         .Method("LoadInLevel", &LevelManager::LoadInLevel)
@@ -138,7 +168,28 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Method("Haptics", &LevelManager::Haptics)
         .Method("ButtonClick", &LevelManager::ButtonClick)
         .Method("PrivacyPolicy", &LevelManager::PrivacyPolicy)
-        .Method("MoreGames", &LevelManager::MoreGames);
+        .Method("MoreGames", &LevelManager::MoreGames)
+        .Method("SetPlayerCurrentBall", &LevelManager::SetPlayerCurrentBall)
+        .Method("BallSelection", &LevelManager::BallSelection)
+        .Method("BallSelectionBtn", &LevelManager::BallSelectionBtn)
+        .Method("OnClickBallSelection", &LevelManager::OnClickBallSelection)
+        .Method("BallSelectionLeft", &LevelManager::BallSelectionLeft)
+        .Method("BallSelectionRight", &LevelManager::BallSelectionRight)
+        .Method("BallSelectionStart", &LevelManager::BallSelectionStart)
+        .Method("Select", &LevelManager::Select)
+        .Method("Buy", &LevelManager::Buy)
+        .Method("BackButtonSelection", &LevelManager::BackButtonSelection)
+        .Method("GetITButton", &LevelManager::GetITButton)
+        .Method("GetITButtonDone", &LevelManager::GetITButtonDone)
+        .Method("SkyboxSelection", &LevelManager::SkyboxSelection)
+        .Method("ParticlesSelection", &LevelManager::ParticlesSelection)
+        .Method("ParticlesSelectionLeft", &LevelManager::ParticlesSelectionLeft)
+        .Method("ParticlesSelectionRight", &LevelManager::ParticlesSelectionRight)
+        .Method("ParticlesSelectionBtn", &LevelManager::ParticlesSelectionBtn)
+        .Method("ParticlesBuy", &LevelManager::ParticlesBuy)
+        .Method("ParticlesSelect", &LevelManager::ParticlesSelect)
+        .Method("SelectTrail", &LevelManager::SelectTrail)
+        .Method("particlesBackButton", &LevelManager::particlesBackButton);
     // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
     // interstitial, with a number a reload after that many seconds.
     ZELVO_OP_OPTIONAL_ARG(LoadLevel);
@@ -204,7 +255,7 @@ void LevelManager::Start() {
 
     ChanceSetCallBack(false);
     SetSequence();
-    // Selected ball: SetPlayerCurrentBall() (ball shop) shows the chosen model here.
+    SetPlayerCurrentBall();
     if (SmoothFollow* cam = SceneData::Require(*this, FollowCamera, "FollowCamera")) {
         cam->CameraOnBack();
     }

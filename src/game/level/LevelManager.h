@@ -21,9 +21,11 @@
 #include "engine/math/Math.h"
 #include "game/ball/SwitchBallType.h"
 #include "game/level/Levels.h"
+#include "game/shop/Balls.h"
 
 namespace zelvo::engine {
 class AudioSource;
+class Button;
 class Image;
 class ParticleSystem;
 class Rigidbody;
@@ -98,6 +100,37 @@ public:
     float CurMass = 1.0f;
     std::vector<engine::Ref<engine::GameObject>> playerBalls;  // one model per shop ball
 
+    // ---- Shop: the ball panel, the trail panel and the skybox panel ------------------------
+    engine::Ref<engine::Rigidbody> playerBall;  // frozen while a panel shows the ball
+    std::vector<Balls> balls;     // by ball index (ball panel) and by trail option (prices)
+    int ballIndex = 0;            // ball looked at while a panel is open
+    int particleIndex = 0;        // trail option looked at
+    bool selectionIndex = false;  // the ball panel was opened from the start screen
+    engine::Ref<engine::GameObject> blobShadow;
+    engine::Ref<engine::AudioSource> ballSelectionSound;
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::GameObject> inputManager;
+    engine::Ref<engine::GameObject> PauseButtonsGamePlay;
+    engine::Ref<engine::GameObject> SkipButton;
+    engine::Ref<engine::GameObject> gameplayBallSelection;
+    engine::Ref<engine::GameObject> ChanceButtonsGamePlay;
+    engine::Ref<engine::GameObject> left;
+    engine::Ref<engine::GameObject> right;
+    engine::Ref<engine::GameObject> getCoins;
+    engine::Ref<engine::Text> particlesBuyPrice;
+    engine::Ref<engine::GameObject> particlesSelection;  // the trail panel
+    engine::Ref<engine::AudioSource> particlesSelectionSound;
+    std::vector<engine::Ref<engine::GameObject>> particlesEffects;  // entry k - 1: option k
+    std::vector<engine::Ref<engine::Text>> ParticlePrice;           // label per option
+    engine::Ref<engine::Button> particlesBuyButton;                 // set while browsing the trails
+    engine::Ref<engine::Button> ParticlesSelectButton;
+    engine::Ref<engine::Button> buyButton;  // set when the trail panel opens
+    engine::Ref<engine::Button> selectButton;
+    engine::Ref<engine::GameObject> notEnoughCoins;
+    engine::Ref<engine::GameObject> selectSkyboxPanel;  // with its own audio source
+    std::vector<engine::Ref<engine::Text>> WorldPrice;  // label per skybox
+    int skyBoxIndex = 0;
+
     // ---- Declared for the scene data; no operation uses them ---------------------------
     int TestLevelNum = 0;
     std::string m_Address;
@@ -168,6 +201,31 @@ public:
     void RewardNotShow_RestartLevel();
     void CameraOnFail();  // the follow camera closes in on a falling ball
 
+    // ---- Shop panels (bound to buttons; in LevelManagerShop.cpp) ---------------------
+    int SelectedBallIndex() const;  // key SelectedBallIndex, absent 0
+    void SetSelectedBallIndex(int value);
+    void SetPlayerCurrentBall();  // shows the selected model on the player
+    void BallSelection(bool fromStartScreen);
+    void BallSelectionBtn(int ballNumber);
+    void OnClickBallSelection(int index);
+    void BallSelectionLeft();
+    void BallSelectionRight() {}
+    void BallSelectionStart();
+    void Select();
+    void Buy();
+    void BackButtonSelection();
+    void GetITButton();
+    void GetITButtonDone();
+    void SkyboxSelection();
+    void ParticlesSelection();
+    void ParticlesSelectionLeft();
+    void ParticlesSelectionRight();
+    void ParticlesSelectionBtn(int option);
+    void ParticlesBuy();
+    void ParticlesSelect();
+    void SelectTrail();
+    void particlesBackButton();
+
     // ---- Settings panel ------------------------------------------------------------------
     void Settings();          // opening: level number hidden, tracks stopped, panel music
     void SettingsContinue();  // closing: level number shown, track 1 again
@@ -193,6 +251,9 @@ public:
     static constexpr float kFinishMass = 100000.0f;
 
 private:
+    int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
+    void LookAtTrail(int option);
+    void SetPlayerCurrentBallShown();
     void FadeBackScreen();
     void OpenLink(const char* settingKey);
     void SetLevelTexts();

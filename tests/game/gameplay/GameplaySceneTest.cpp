@@ -188,6 +188,9 @@ TEST(GameplayScene, ShopBallsHaveDistinctModelsAndMatchingSlotImages) {
 TEST(GameplayPlay, SwipeUpStartsPlayAndRollsTheBallWithTheSelectedModel) {
     GameplayWorld w;
     GameplayWorld::SetPref(PrefKeys::kSelectedBallIndex, 3);
+    // A player who has used the shop before (a fresh install starts on ball 0).
+    GameplayWorld::SetPref(PrefKeys::kBallSelectionOneTime, 1);
+    GameplayWorld::SetPref(PrefKeys::UnlockBall(3), 1);
     w.Script(GameplayWorld::SwipeUp(2.8f) + GameplayWorld::SwipeUp(3.6f));
     w.Visit();
     w.Seconds(2.7f);

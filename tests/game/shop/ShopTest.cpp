@@ -1,0 +1,360 @@
+// The shop in the real gameplay scene, through the frame loop and its buttons: the ball shop's
+// ownership, purchases and selection, the level manager's ball panel, the trail panel, the
+// skybox panel and the wallet on screen.
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/ball/BallUserControl.h"
+#include "game/gameplay/GameplayWorld.h"
+#include "game/shop/BallSelectionHandler.h"
+#include "game/state/CoinsManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game::test {
+namespace {
+
+const std::string kShop = "/ShopCanvas/BallShop";
+const std::string kTrails = "/ShopCanvas/TrailPanel";
+const std::string kSkies = "/ShopCanvas/SkyboxPanel";
+
+std::string Entry(int j) {
+    return kShop + "/Card/Viewport/Content/Entry" + std::string(j < 10 ? "0" : "") +
+           std::to_string(j);
+}
+
+// The gameplay scene after its cover has faded and the shop's first refresh has run, with
+// `coins` in the wallet and the given keys stored first; `opened` presses the start screen's
+// SHOP button.
+class ShopWorld : public GameplayWorld {
+public:
+    explicit ShopWorld(int coins = 0, bool opened = true,
+                       const std::vector<std::pair<std::string, int>>& prefs = {}) {
+        SetPref(PrefKeys::kCoins, coins);
+        for (const auto& [key, value] : prefs) SetPref(key, value);
+        Visit();
+        Seconds(3.0f);
+        if (opened) {
+            EXPECT_TRUE(Press("/MainCanvas/ShopButton"));
+        }
+        Seconds(0.1f);
+    }
+    BallSelectionHandler* shop() const {
+        engine::GameObject* go = Find("/ShopCanvas");
+        return go ? go->GetComponent<BallSelectionHandler>() : nullptr;
+    }
+    int Price(int j) const { return shop()->ballDatas[static_cast<std::size_t>(j)].Ball_Price; }
+    int TrailPrice(int option) const {
+        return lm()->balls[static_cast<std::size_t>(option)].particlesPrice;
+    }
+    bool Owned(int j) const { return Pref(PrefKeys::UnlockBall(j)) == 1; }
+    // Which ball models are shown, as a string of 0 and 1 by ball index.
+    std::string ModelsShown() const {
+        std::string s;
+        for (const auto& m : lm()->playerBalls) s += m->activeSelf() ? '1' : '0';
+        return s;
+    }
+    std::string Coins() const { return TextOf("/WalletCanvas/Coins/Value"); }
+    void SetCoins(int coins) {
+        SetPref(PrefKeys::kCoins, coins);
+        CoinsManager::Instance()->UpdateCoinsText();
+    }
+};
+
+std::string Only(int index, int count) {
+    std::string s(static_cast<std::size_t>(count), '0');
+    s[static_cast<std::size_t>(index)] = '1';
+    return s;
+}
+
+// ---- Ball shop ----------------------------------------------------------------------------
+
+TEST(BallShop, FreshInstallOwnsOnlyTheFirstBallAndLooksAtLockedOnesWithoutSelecting) {
+    ShopWorld w(500);
+    const int n = static_cast<int>(w.shop()->ballDatas.size());
+    ASSERT_GE(n, 12);
+    EXPECT_EQ(static_cast<int>(w.lm()->playerBalls.size()), n) << "one model per shop ball";
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kBallSelectionOneTime), 1);
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 0);
+    for (int j = 0; j < n; ++j) {
+        const bool first = j == 0;
+        EXPECT_EQ(w.Owned(j), first) << "ball " << j;
+        EXPECT_EQ(w.Active(Entry(j) + "/Use"), first) << "select button of " << j;
+        EXPECT_EQ(w.Active(Entry(j) + "/Get"), !first) << "get button of " << j;
+        EXPECT_EQ(w.Active(Entry(j) + "/Lock"), !first) << "lock of " << j;
+        EXPECT_EQ(w.Active(Entry(j) + "/Highlight"), first) << "highlight of " << j;
+        if (j > 0) {
+            EXPECT_GT(w.Price(j), w.Price(j - 1)) << "prices rise";
+        }
+    }
+    EXPECT_FALSE(w.Active(kShop + "/GetThisBtn"));
+    EXPECT_TRUE(w.Active("/BallPivot/ShopRig/ShopCamera")) << "the stage camera shows the ball";
+
+    ASSERT_TRUE(w.Press(Entry(5) + "/Get"));
+    EXPECT_TRUE(w.Active(kShop + "/GetThisBtn"));
+    EXPECT_TRUE(w.Active(kShop + "/TrythisBtn"));
+    EXPECT_EQ(w.TextOf(kShop + "/GetThisBtn/Price/PriceText"), std::to_string(w.Price(5)));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 0) << "looking is not buying";
+    EXPECT_EQ(w.ModelsShown(), Only(5, n)) << "the stage shows the ball looked at";
+
+    // Closing the shop puts the selected ball back on the player.
+    ASSERT_TRUE(w.Press(kShop + "/CloseButton"));
+    EXPECT_EQ(w.ModelsShown(), Only(0, n));
+    EXPECT_TRUE(w.Active("/MainCanvas/PlayButton"));
+    EXPECT_FALSE(w.Active("/BallPivot/ShopRig"));
+}
+
+struct Purchase {
+    const char* name;
+    int coinsMinusPrice;  // the wallet holds the price plus this
+    bool bought;
+};
+
+class BallPurchase : public ::testing::TestWithParam<Purchase> {};
+
+TEST_P(BallPurchase, ChargesOnlyWhatTheWalletCovers) {
+    const Purchase c = GetParam();
+    const int ball = 3;
+    ShopWorld w;
+    const int price = w.Price(ball);
+    w.SetCoins(price + c.coinsMinusPrice);
+    ASSERT_TRUE(w.Press(Entry(ball) + "/Get"));
+    ASSERT_TRUE(w.Press(kShop + "/GetThisBtn"));
+    w.Seconds(0.1f);
+    const int left = c.bought ? c.coinsMinusPrice : price + c.coinsMinusPrice;
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), left);
+    EXPECT_EQ(w.Coins(), std::to_string(left)) << "the wallet on screen follows at once";
+    EXPECT_EQ(w.Owned(ball), c.bought);
+    EXPECT_EQ(w.Active(kShop + "/NotEnoughCoins"), !c.bought);
+    EXPECT_EQ(w.Active(kShop + "/Congratulation"), c.bought);
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), c.bought ? ball : 0);
+    const int n = static_cast<int>(w.lm()->playerBalls.size());
+    if (!c.bought) return;
+
+    // The celebration: the scroll list gives way to a close-up, and comes back after 3.3 s.
+    EXPECT_EQ(w.ModelsShown(), Only(ball, n));
+    // The list is hidden meanwhile; its entries are already drawn for the new ball.
+    EXPECT_TRUE(w.ActiveSelf(Entry(ball) + "/Use"));
+    EXPECT_FALSE(w.ActiveSelf(Entry(ball) + "/Lock"));
+    EXPECT_FALSE(w.Active(kShop + "/Card"));
+    EXPECT_TRUE(w.Active(kShop + "/Celebration"));
+    EXPECT_EQ(
+        w.Find(kShop + "/Congratulation/Card/BallIcon")->GetComponent<engine::Image>()->sprite,
+        w.shop()->ballDatas[ball].BallIcon);
+    w.Seconds(0.6f);
+    auto* camera = w.Find("/BallPivot/ShopRig/ShopCamera")->GetComponent<engine::Camera>();
+    EXPECT_NEAR(camera->fieldOfView, 30.0f, 0.01f);
+    const engine::Vec3 closeUp = w.Find("/BallPivot/ShopRig/RewardView")->transform()->position();
+    EXPECT_LT(glm::length(camera->transform()->position() - closeUp), 0.01f);
+    w.Seconds(3.3f);
+    EXPECT_NEAR(camera->fieldOfView, 60.0f, 0.01f);
+    EXPECT_TRUE(w.Active(kShop + "/Card"));
+    EXPECT_TRUE(w.Active(Entry(ball) + "/Highlight")) << "the new ball is the selected one";
+    EXPECT_FALSE(w.Active(Entry(0) + "/Highlight"));
+    EXPECT_FALSE(w.Active(kShop + "/Celebration"));
+    EXPECT_TRUE(w.Active("/BallPivot/ShopRig/Sparkles"));
+    EXPECT_EQ(w.sink->lines, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wallet, BallPurchase,
+                         ::testing::Values(Purchase{"ExactlyEnough", 0, true},
+                                           Purchase{"OneCoinShort", -1, false},
+                                           Purchase{"MoreThanEnough", 25, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BallShop, AnOwnedBallIsSelectedWithoutAPurchaseOffer) {
+    ShopWorld w(1000, true,
+                {{PrefKeys::kBallSelectionOneTime, 1},
+                 {PrefKeys::UnlockBall(0), 1},
+                 {PrefKeys::UnlockBall(7), 1}});
+    ASSERT_TRUE(w.Press(Entry(7) + "/Use"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 7);
+    EXPECT_FALSE(w.Active(kShop + "/GetThisBtn")) << "nothing to buy";
+    EXPECT_FALSE(w.Active(kShop + "/TrythisBtn"));
+    EXPECT_FALSE(w.Press(kShop + "/GetThisBtn"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), 1000) << "an owned ball costs nothing";
+    EXPECT_EQ(w.ModelsShown(), Only(7, static_cast<int>(w.lm()->playerBalls.size())));
+}
+
+TEST(BallShop, VideoUnlockWithoutAnAdManagerGrantsTheBallAtOnce) {
+    ShopWorld w(0);
+    ASSERT_TRUE(w.Press(Entry(2) + "/Get"));
+    ASSERT_TRUE(w.Press(kShop + "/TrythisBtn"));
+    EXPECT_TRUE(w.Owned(2));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 2);
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), 0) << "a video costs no coins";
+    EXPECT_TRUE(w.Active(kShop + "/Congratulation"));
+}
+
+// The bought ball is what the next visit rolls and what the chance slots spin.
+TEST(BallShop, SelectionSurvivesTheReloadOnTheBallAndInTheChanceDisplay) {
+    ShopWorld w(5000);
+    ASSERT_TRUE(w.Press(Entry(4) + "/Get"));
+    ASSERT_TRUE(w.Press(kShop + "/GetThisBtn"));
+    w.Seconds(0.2f);
+    ASSERT_TRUE(w.Press(kShop + "/CloseButton"));
+    w.lm()->Restart();
+    w.Script(GameplayWorld::SwipeUp(3.0f));
+    w.Seconds(0.5f);
+    const int n = static_cast<int>(w.lm()->playerBalls.size());
+    EXPECT_EQ(w.ModelsShown(), Only(4, n)) << "the first frame shows the selected ball";
+    w.Seconds(3.5f);
+    ASSERT_TRUE(BallUserControl::Existing()->gameStart);
+    EXPECT_EQ(w.ModelsShown(), Only(4, n)) << "and play keeps it";
+    for (const auto& slot : w.lm()->rotatingBalls) {
+        for (int k = 0; k < slot->transform()->childCount(); ++k) {
+            EXPECT_EQ(slot->transform()->GetChild(k)->gameObject()->activeSelf(), k == 4)
+                << slot->Path() << " child " << k;
+        }
+    }
+    EXPECT_EQ(w.Coins(), std::to_string(5000 - w.lm()->balls[4].ballsPrice));
+}
+
+// ---- The level manager's ball panel -------------------------------------------------------
+
+TEST(BallPanel, FlipsThroughTheModelsAndSelectsWithoutCheckingOwnership) {
+    engine::LogCapture log;
+    spdlog::set_level(spdlog::level::debug);
+    ShopWorld w(0);
+    const int n = static_cast<int>(w.lm()->playerBalls.size());
+    ASSERT_TRUE(w.Press(kShop + "/TryOnTrack"));
+    EXPECT_TRUE(w.Active("/ShopCanvas/BallPanel"));
+    EXPECT_EQ(w.Find("/Player")->GetComponent<engine::Rigidbody>()->constraints,
+              engine::RigidbodyConstraints::FreezeAll);
+    EXPECT_FALSE(w.Active("/BallPivot/Shadow"));
+    ASSERT_TRUE(w.Press("/ShopCanvas/BallPanel/Card/Ball09"));
+    EXPECT_EQ(w.ModelsShown(), Only(9, n));
+    w.lm()->BallSelectionBtn(n);  // beyond the last ball
+    EXPECT_EQ(w.ModelsShown(), Only(0, n));
+    ASSERT_TRUE(w.Press("/ShopCanvas/BallPanel/Card/Ball09"));
+    ASSERT_TRUE(w.Press("/ShopCanvas/BallPanel/Card/SelectButton"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 9) << "a locked ball, stored";
+    EXPECT_FALSE(w.Owned(9));
+    EXPECT_TRUE(w.Active("/MainCanvas")) << "opened from the start screen, back to it";
+    EXPECT_EQ(w.Find("/Player")->GetComponent<engine::Rigidbody>()->constraints,
+              engine::RigidbodyConstraints::None);
+    EXPECT_TRUE(log.Contains("Analytics event Ball_Selected9 dropped"));
+
+    // Back without selecting keeps the stored ball.
+    w.lm()->BallSelection(true);
+    w.lm()->BallSelectionBtn(2);
+    w.lm()->BackButtonSelection();
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 9);
+    spdlog::set_level(spdlog::level::info);
+}
+
+// ---- Trails -------------------------------------------------------------------------------
+
+TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall) {
+    engine::LogCapture log;
+    spdlog::set_level(spdlog::level::debug);
+    ShopWorld w(0);
+    const int option = 2;
+    const int price = w.TrailPrice(option);
+    w.SetCoins(price);
+    ASSERT_TRUE(w.Press(kShop + "/TrailsTab"));
+    EXPECT_TRUE(w.Active(kTrails));
+    EXPECT_FALSE(w.Active("/Courses/Course01/Track")) << "the track gives way to the preview";
+    EXPECT_EQ(w.TextOf(kTrails + "/Card/Option0/Price"), "Free");
+    EXPECT_EQ(w.TextOf(kTrails + "/Card/Option2/Price"), std::to_string(price));
+    EXPECT_TRUE(w.Active(kTrails + "/Card/SelectButton")) << "option 0 is owned";
+
+    ASSERT_TRUE(w.Press(kTrails + "/Card/Option2"));
+    EXPECT_TRUE(w.Active("/BallPivot/TrailPreviews/Preview2"));
+    EXPECT_EQ(w.TextOf(kTrails + "/Card/BuyButton/Price/Value"), std::to_string(price));
+    ASSERT_TRUE(w.Press(kTrails + "/Card/BuyButton"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), 0);
+    EXPECT_EQ(w.Coins(), "0");
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::UnlockedParticles(option)), 1);
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kParticles), -1) << "buying does not select";
+    EXPECT_TRUE(w.Active(kTrails + "/Card/SelectButton"));
+
+    ASSERT_TRUE(w.Press(kTrails + "/Card/SelectButton"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kParticles), option);
+    EXPECT_FALSE(w.Active(kTrails));
+    EXPECT_TRUE(w.Active("/Courses/Course01/Track"));
+    EXPECT_TRUE(w.Active("/Player/Trails/Trail2"));
+    EXPECT_TRUE(log.Contains("Analytics event Ball_Selected2 dropped"));
+
+    // Option 0 takes the trail off again.
+    w.lm()->ParticlesSelection();
+    w.lm()->ParticlesSelectionBtn(0);
+    w.lm()->SelectTrail();
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kParticles), 0);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_FALSE(w.Active("/Player/Trails/Trail" + std::to_string(k))) << k;
+    }
+    EXPECT_TRUE(log.Contains("Analytics event Ball_Selected0 dropped"));
+    spdlog::set_level(spdlog::level::info);
+}
+
+TEST(TrailShop, ArrowsWrapAndAnAffordableButtonStaysPressableUntilTheCoinsSay) {
+    ShopWorld w(0);
+    const int t = static_cast<int>(w.lm()->particlesEffects.size());
+    ASSERT_GE(t, 6);
+    w.SetCoins(w.TrailPrice(1));
+    ASSERT_TRUE(w.Press(kShop + "/TrailsTab"));
+    ASSERT_TRUE(w.Press(kTrails + "/Left"));
+    EXPECT_EQ(w.lm()->particleIndex, t) << "left from option 0 wraps to the last";
+    ASSERT_TRUE(w.Press(kTrails + "/Right"));
+    EXPECT_EQ(w.lm()->particleIndex, 0) << "right from the last wraps to option 0";
+    ASSERT_TRUE(w.Press(kTrails + "/Right"));
+    EXPECT_EQ(w.lm()->particleIndex, 1);
+    ASSERT_TRUE(w.Press(kTrails + "/Right"));  // option 2 costs more than the wallet holds
+    EXPECT_TRUE(w.Find(kTrails + "/Card/BuyButton")->GetComponent<engine::Button>()->interactable);
+    ASSERT_TRUE(w.Press(kTrails + "/Card/BuyButton"));
+    EXPECT_TRUE(w.Active(kTrails + "/NotEnoughCoins"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), w.TrailPrice(1)) << "nothing charged";
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::UnlockedParticles(2)), -1);
+
+    // Back without selecting: the ball wears the stored trail (none) again.
+    ASSERT_TRUE(w.Press(kTrails + "/CloseButton"));
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kParticles), -1) << "still nothing stored";
+    EXPECT_FALSE(w.Active("/Player/Trails/Trail2"));
+    EXPECT_TRUE(w.Active("/MainCanvas"));
+    EXPECT_TRUE(w.Active("/Player/Models/Ball00"));
+}
+
+// ---- Skyboxes ------------------------------------------------------------------------------
+
+TEST(SkyboxPanel, ShowsTheFirstSkyFreeAndPricesTheOthers) {
+    ShopWorld w(0, true, {{PrefKeys::UnlockedSkybox(3), 1}});  // as if owned some other way
+    ASSERT_TRUE(w.Press(kShop + "/SkiesTab"));
+    EXPECT_TRUE(w.Active(kSkies));
+    const auto& labels = w.lm()->WorldPrice;
+    ASSERT_EQ(labels.size(), 7u) << "every sky the courses use";
+    for (int c = 0; c < 7; ++c) {
+        const std::string expected =
+            c == 0 || c == 3 ? "Free" : std::to_string(w.lm()->balls[c].particlesPrice);
+        EXPECT_EQ(labels[c]->text(), expected) << "sky " << c;
+    }
+    EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedskybox), 0);
+    ASSERT_TRUE(w.Press(kSkies + "/CloseButton"));
+    EXPECT_TRUE(w.Active("/MainCanvas/PlayButton"));
+    EXPECT_TRUE(w.Active("/GameCanvas/SkipButton"));
+}
+
+// ---- The wallet on screen ------------------------------------------------------------------
+
+TEST(WalletOnScreen, ShowsTheBalanceOnTheStartScreenAndOverTheCompletePanel) {
+    ShopWorld w(73, false);
+    EXPECT_TRUE(w.Active("/WalletCanvas/Coins"));
+    EXPECT_EQ(w.Coins(), "73");
+    EXPECT_EQ(w.TextOf("/WalletCanvas/Skips/Value"), "0");
+    w.lm()->InitComplete();
+    EXPECT_TRUE(w.Active("/Panels/CompletePanel"));
+    EXPECT_TRUE(w.Active("/WalletCanvas/Coins"));
+    CoinsManager::Instance()->AddCoins(10);
+    EXPECT_EQ(w.Coins(), "83");
+}
+
+}  // namespace
+}  // namespace zelvo::game::test
