@@ -208,8 +208,9 @@ def ball_model(index, name, price, colour, look):
         renderer["color"] = c
     elif look == "band":
         renderer["color"] = c
+        # Round the equator, as the picture shows it; it tumbles when the ball rolls.
         extra.append(part("Band", "torus:radius=0.47,tube=0.075,segments=32,sides=8",
-                          "#f5f5f5", rotation=(90, 0, 0)))
+                          "#f5f5f5"))
     elif look == "bands":
         # A beach ball: six coloured gores from pole to pole, white caps.
         renderer["texture"] = f"stripes:count=6,angle=0,a={c},b=#ffffff"
@@ -258,7 +259,7 @@ def ball_model(index, name, price, colour, look):
         renderer["texture"] = f"noise:scale=2,octaves=3,seed=5,a={c},b=#8a5a10"
         renderer["emission"] = "#3a2806"
         extra.append(part("Band", "torus:radius=0.475,tube=0.045,segments=32,sides=8",
-                          "#fff0b0", rotation=(90, 0, 0), emission="#403010"))
+                          "#fff0b0", emission="#403010"))
     elif look == "chevron":
         renderer["texture"] = f"chevron:count=4,a={c},b=#ffffff"
     else:
@@ -276,7 +277,7 @@ def trail_fields(colour, kind, preview=False):
     ball stands still); the shop's previews circle the stand, so the same fields serve."""
     fade = colour + "00"
     base = {"looping": True, "simulationSpace": "World", "rateOverTime": 0,
-            "startSpeed": 0, "maxParticles": 160}
+            "startSpeed": 0, "maxParticles": 160, "shape": "Sphere", "shapeRadius": 0.12}
     kinds = {
         "sparks": {"rateOverDistance": 10, "startLifetime": 0.35, "startLifetimeMax": 0.6,
                    "startSpeed": 0.6, "startSpeedMax": 1.8, "startSize": 0.18,
@@ -294,7 +295,8 @@ def trail_fields(colour, kind, preview=False):
                   "blend": "Additive", "randomRotation": True, "shape": "Sphere",
                   "shapeRadius": 0.35, "sizeOverLifetime": [0.4, 1, 0],
                   "colorOverLifetime": ["#ffffffff", colour + "ff", fade]},
-        "ribbon": {"rateOverDistance": 28, "startLifetime": 0.5, "startSize": 0.42,
+        "ribbon": {"rateOverDistance": 30, "startLifetime": 0.5, "startSize": 0.42,
+                   "shapeRadius": 0.01,
                    "startColor": colour + "d0", "texture": "soft", "blend": "Additive",
                    "maxParticles": 240, "sizeOverLifetime": [1, 0.15],
                    "colorOverLifetime": [colour + "d0", fade]},
@@ -723,9 +725,9 @@ def back_canvas():
 
 
 def wallet_pill(name, icon, anchor, pos, value_path_note=""):
-    return image(name, "rounded_rect", "#0b1430d0", pos, (230, 86), anchor, sliced=True,
-                 children=[image("Icon", icon, WHITE, (-78, 0), (70, 70)),
-                           text("Value", "0", (28, 0), (150, 80), 54, align="MiddleCenter")])
+    return image(name, "rounded_rect", "#0b1430d0", pos, (214, 86), anchor, sliced=True,
+                 children=[image("Icon", icon, WHITE, (-70, 0), (66, 66)),
+                           text("Value", "0", (26, 0), (140, 80), 52, align="MiddleCenter")])
 
 
 def wallet_canvas():
@@ -740,8 +742,8 @@ def wallet_canvas():
                             "getCoinsText": "/Panels/GetCoinsPanel/Card/Amount",
                             "getSkipsPanel": "/Panels/GetSkipsPanel",
                             "getSkipsText": "/Panels/GetSkipsPanel/Card/Amount"}],
-            "children": [wallet_pill("Coins", "coin", (1, 1), (-135, -285)),
-                         wallet_pill("Skips", "skip", (0, 1), (135, -285))]}
+            "children": [wallet_pill("Coins", "coin", (1, 1), (-124, -285)),
+                         wallet_pill("Skips", "skip", (0, 1), (124, -285))]}
 
 
 def reward_panels():
@@ -1020,7 +1022,7 @@ def trail_panel():
 
 def sky_tile(c, name, top, bottom):
     x = (c % 4 - 1.5) * 245
-    y = 170 if c < 4 else -110
+    y = 140 if c < 4 else -140
     return image(f"Sky{c}", "rounded_rect", ENTRY, (x, y), (230, 260), sliced=True,
                  children=[
                      image("Top", "rounded_rect", top, (0, 60), (200, 110), sliced=True),
@@ -1043,7 +1045,7 @@ def skybox_panel():
                      call("/SoundsManager", "SoundsManager.PlayBGMusic")]
     card_ = image("Card", "rounded_rect", CARD, (0, 400), (1050, 780), (0.5, 0), sliced=True,
                   raycast=True, children=[
-                      text("Title", "SKIES", (0, 320), (900, 90), 58)] + tiles + [
+                      text("Title", "SKIES", (0, 330), (900, 80), 52)] + tiles + [
                       text("Note", "Every course brings its own sky.", (0, -320), (960, 60),
                            40, bold=False, color="#c8d2f0")])
     return panel("SkyboxPanel", shop_header("SHOP", "Skies", tabs, close) + [card_],

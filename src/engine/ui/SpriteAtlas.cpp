@@ -1,7 +1,10 @@
 #include "engine/ui/SpriteAtlas.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "engine/ui/SpritePainter.h"
 
@@ -114,21 +117,43 @@ float Note(const Vec2& p) {
 
 }  // namespace
 
-const std::vector<Color>& SpriteAtlas::BallColors() {
-    static const std::vector<Color> colors = {
-        {0.90f, 0.22f, 0.20f, 1}, {0.20f, 0.45f, 0.90f, 1}, {0.25f, 0.75f, 0.30f, 1},
-        {0.98f, 0.80f, 0.15f, 1}, {0.60f, 0.30f, 0.85f, 1}, {0.98f, 0.55f, 0.15f, 1},
-        {0.15f, 0.80f, 0.85f, 1}, {0.95f, 0.45f, 0.70f, 1}, {0.92f, 0.92f, 0.92f, 1},
-        {0.18f, 0.18f, 0.20f, 1}, {0.70f, 0.72f, 0.75f, 1}, {0.95f, 0.75f, 0.25f, 1}};
-    return colors;
+namespace {
+struct PendingPicture {
+    std::string name;
+    SpriteAtlas::Painter paint;
+};
+std::vector<PendingPicture>& Pending() {
+    static std::vector<PendingPicture> pending;
+    return pending;
+}
+}  // namespace
+
+SpriteAtlas*& SpriteAtlas::Built() {
+    static SpriteAtlas* built = nullptr;
+    return built;
+}
+
+void SpriteAtlas::Register(std::string name, Painter paint) {
+    if (SpriteAtlas* atlas = Built()) {
+        atlas->Add(name, paint);
+        atlas->bitmap_->version++;
+        return;
+    }
+    Pending().push_back({std::move(name), std::move(paint)});
 }
 
 const SpriteAtlas& SpriteAtlas::Default() {
-    static const SpriteAtlas atlas;  // immutable once painted
+    // Changed only by Register, on the main thread.
+    static SpriteAtlas atlas;
     return atlas;
 }
 
-SpriteAtlas::SpriteAtlas() : bitmap_(std::make_shared<Bitmap>(kSize, kSize)) { Build(); }
+SpriteAtlas::SpriteAtlas() : bitmap_(std::make_shared<Bitmap>(kSize, kSize)) {
+    Build();
+    for (const PendingPicture& picture : Pending()) Add(picture.name, picture.paint);
+    Pending().clear();
+    Built() = this;
+}
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
@@ -141,29 +166,35 @@ std::vector<std::string> SpriteAtlas::names() const {
     return out;
 }
 
-void SpriteAtlas::Build() {
-    int next = 0;
+void SpriteAtlas::Add(const std::string& name, const Painter& paint, int inset, float border) {
     const int perRow = kSize / kCell;
+    if (next_ >= perRow * perRow) {
+        spdlog::error("sprite atlas: no room for the picture \"{}\" ({} cells in use)", name,
+                      next_);
+        return;
+    }
+    SpritePainter painter(kCell);
+    paint(painter);
+    const int cx = (next_ % perRow) * kCell, cy = (next_ / perRow) * kCell;
+    ++next_;
+    painter.CopyTo(bitmap_->Pixel(cx, cy), kSize * 4);
+    Sprite s;
+    s.name = name;
+    s.x = cx + inset;
+    s.y = cy + inset;
+    s.width = s.height = kCell - 2 * inset;
+    s.border = Vec4(border);
+    s.uv = Vec4(float(s.x) / kSize, float(s.y) / kSize, float(s.x + s.width) / kSize,
+                float(s.y + s.height) / kSize);
+    byName_[name] = sprites_.size();
+    sprites_.push_back(s);
+}
+
+void SpriteAtlas::Build() {
     // inset: pixels of the cell edge left out of the sprite rectangle, so that filtering
     // never reaches a neighbour; border: the sliced edges.
-    auto add = [&](const std::string& name, const std::function<void(SpritePainter&)>& paint,
-                   int inset = 0, float border = 0.0f) {
-        SpritePainter painter(kCell);
-        paint(painter);
-        const int cx = (next % perRow) * kCell, cy = (next / perRow) * kCell;
-        ++next;
-        painter.CopyTo(bitmap_->Pixel(cx, cy), kSize * 4);
-        Sprite s;
-        s.name = name;
-        s.x = cx + inset;
-        s.y = cy + inset;
-        s.width = s.height = kCell - 2 * inset;
-        s.border = Vec4(border);
-        s.uv = Vec4(float(s.x) / kSize, float(s.y) / kSize, float(s.x + s.width) / kSize,
-                    float(s.y + s.height) / kSize);
-        byName_[name] = sprites_.size();
-        sprites_.push_back(s);
-    };
+    auto add = [&](const std::string& name, const Painter& paint, int inset = 0,
+                   float border = 0.0f) { Add(name, paint, inset, border); };
     auto shape = [](P::Sdf sdf) { return [sdf](SpritePainter& p) { p.Fill(sdf, kWhite); }; };
 
     add("square", shape([](const Vec2&) { return -1.0f; }), 2);
@@ -248,18 +279,6 @@ void SpriteAtlas::Build() {
     add("music", shape(Note));
     add("home", shape(Home));
     add("restart", shape(Restart));
-    const auto& colors = BallColors();
-    for (std::size_t i = 0; i < colors.size(); ++i) {
-        const Vec3 base(colors[i]);
-        const bool striped = i % 2 == 1;
-        add("ball_" + std::to_string(i), [base, striped](SpritePainter& p) {
-            p.Fill([](const Vec2& q) { return P::Circle(q, 0.94f); },
-                   [&](const Vec2& q) {
-                       const bool band = striped && std::abs(q.y + 0.15f * q.x) < 0.22f;
-                       return Shade(q, band ? Vec3(0.95f) : base, 0.94f);
-                   });
-        });
-    }
     bitmap_->version++;
 }
 

@@ -2,8 +2,10 @@
 // The UI's pictures, painted by code once per process into one atlas bitmap: shapes (circle,
 // ring, rounded rectangle for sliced panels, square, glow), icons (coin, skip arrow, star,
 // lock, tick, heart, gear, gift, pause, play, arrows, chevrons, close, plus, video, speaker,
-// music note, home, restart) and one ball icon per shop colour ("ball_0" ... "ball_11").
-// Icons are white so that an Image's colour tints them; coin, gift and balls carry colour.
+// music note, home, restart), and the pictures a game registers (its own content, such as
+// the shop's balls). Icons are white so that an Image's colour tints them; coin and gift
+// carry colour.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +25,12 @@ public:
     const BitmapPtr& bitmap() const { return bitmap_; }
     std::vector<std::string> names() const;
 
-    // Colours of the shop's balls, index = ball index ("ball_<i>").
-    static const std::vector<Color>& BallColors();
+    using Painter = std::function<void(class SpritePainter&)>;
+    // Adds a picture by name, painted into a cell of its own (a name already taken is
+    // painted again and found under the new picture). Before the atlas is first used the
+    // picture waits for it (games register from static initialisers); later it is painted at
+    // once. A full atlas logs the name it had no room for.
+    static void Register(std::string name, Painter paint);
 
     static constexpr int kCell = 128;
     static constexpr int kSize = 1024;
@@ -32,6 +38,10 @@ public:
 private:
     SpriteAtlas();
     void Build();
+    void Add(const std::string& name, const Painter& paint, int inset = 0, float border = 0.0f);
+    static SpriteAtlas*& Built();
+
+    int next_ = 0;  // the next free cell
 
     BitmapPtr bitmap_;
     std::vector<Sprite> sprites_;

@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/Text.h"
 
 namespace zelvo::engine::test {
@@ -166,10 +167,14 @@ TEST(DrawListFonts, AMissingFontIsReportedOnceAndItsTextsDrawNothing) {
 }
 
 TEST(DrawListSprites, TheAtlasHasTheGamesPicturesAndReportsUnknownNames) {
+    // A picture registered after the atlas is in use is painted at once.
+    SpriteAtlas::Register("test_late_disc", [](SpritePainter& p) {
+        p.Fill([](const Vec2& q) { return SpritePainter::Circle(q, 0.8f); }, Color(1.0f));
+    });
     const SpriteAtlas& atlas = SpriteAtlas::Default();
     for (const char* name :
          {"circle", "ring", "rounded_rect", "coin", "skip", "star", "lock", "tick", "heart", "gear",
-          "gift", "pause", "play", "arrow_left", "arrow_right", "ball_0", "ball_11"}) {
+          "gift", "pause", "play", "arrow_left", "arrow_right", "test_late_disc"}) {
         const Sprite* s = atlas.Find(name);
         ASSERT_NE(s, nullptr) << name;
         // The middle of every picture is painted (none is blank).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "game/ball/BallUserControl.h"
 #include "game/gameplay/GameplayWorld.h"
 #include "game/shop/BallSelectionHandler.h"
@@ -182,6 +185,36 @@ TEST(BallShop, AnOwnedBallIsSelectedWithoutAPurchaseOffer) {
     EXPECT_FALSE(w.Press(kShop + "/GetThisBtn"));
     EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), 1000) << "an owned ball costs nothing";
     EXPECT_EQ(w.ModelsShown(), Only(7, static_cast<int>(w.lm()->playerBalls.size())));
+}
+
+// Each shop ball has a picture of its own look (the list, the congratulation panel and the
+// chance slots show it), and the slots name the same pictures in the same order.
+TEST(BallShop, EveryBallHasItsOwnPicture) {
+    ShopWorld w(0, false);
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Default();
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (std::size_t i = 0; i < w.shop()->ballDatas.size(); ++i) {
+        const std::string& name = w.shop()->ballDatas[i].BallIcon;
+        const engine::Sprite* s = atlas.Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        std::vector<std::uint8_t> pixels;
+        int painted = 0;
+        for (int y = s->y; y < s->y + s->height; y += 2) {
+            for (int x = s->x; x < s->x + s->width; x += 2) {
+                const std::uint8_t* p = atlas.bitmap()->Pixel(x, y);
+                pixels.insert(pixels.end(), p, p + 4);
+                painted += p[3] > 128;
+            }
+        }
+        EXPECT_GT(painted, 1500) << name << " is a ball, not a speck";
+        EXPECT_TRUE(pictures.insert(pixels).second) << name << " looks like another ball";
+        const engine::Transform* slot = w.lm()->rotatingBalls[0]->transform();
+        EXPECT_EQ(slot->GetChild(static_cast<int>(i))
+                      ->gameObject()
+                      ->GetComponent<engine::Image>()
+                      ->sprite,
+                  name);
+    }
 }
 
 TEST(BallShop, VideoUnlockWithoutAnAdManagerGrantsTheBallAtOnce) {
