@@ -1,0 +1,28 @@
+#pragma once
+// A shuttle moved by tweens, not by physics: to the left point in 3 s, to the right point in
+// 3 s, a 2 s wait, and again, for as long as it is active.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace zelvo::engine {
+class Transform;
+}
+
+namespace zelvo::game {
+
+class NewMoveRamp : public engine::Component {
+public:
+    engine::Ref<engine::Transform> Leftpoint;
+    engine::Ref<engine::Transform> Rightpoint;
+
+    static constexpr float kLegSeconds = 3.0f;
+    static constexpr float kWaitSeconds = 2.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Task Shuttle();
+};
+
+}  // namespace zelvo::game
