@@ -155,6 +155,11 @@ void Ball::Move(const Vec3& moveDirection, float Speedmultiplier) {
         }
     }
 
+    // A shoot request is one push: a step that took no shot (torque mode, the air, a
+    // booster) drops it, or it would stay set and the ball control would skip its ordinary
+    // push for the rest of the visit.
+    ShootBall = false;
+
     // Speed readout.
     if (engine::Text* readout = BallSpeed.Get())
         readout->SetText(fmt::format("{}", BallSpeedvalue));

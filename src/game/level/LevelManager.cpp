@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/ball/Ball.h"
+#include "game/ball/BallRotation.h"
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/frontend/AudioManger_Custom.h"
@@ -70,6 +71,7 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Field("WaterSplash", &LevelManager::WaterSplash)
         .Field("DropBoundary", &LevelManager::DropBoundary)
         .Field("BallType", &LevelManager::BallType)
+        .Field("BallRotation_Ref", &LevelManager::BallRotation_Ref)
         .Field("PaperBallChk", &LevelManager::PaperBallChk)
         .Field("MetalBallChk", &LevelManager::MetalBallChk)
         .Field("PaperBall", &LevelManager::PaperBall)

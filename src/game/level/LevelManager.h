@@ -35,6 +35,7 @@ class Text;
 namespace zelvo::game {
 
 class Ball;
+class BallRotation;
 class DropBoundary;
 class SmoothFollow;
 
@@ -96,6 +97,7 @@ public:
     engine::Ref<engine::GameObject> MetalBallBr;
     std::vector<engine::Ref<engine::GameObject>> BreakAbleBalls;
     engine::Ref<engine::Text> BallSwitchTxt;
+    engine::Ref<BallRotation> BallRotation_Ref;  // the visual ball's spin, set by itself
     engine::Ref<engine::Transform> DummyPos;
     float CurMass = 1.0f;
     std::vector<engine::Ref<engine::GameObject>> playerBalls;  // one model per shop ball

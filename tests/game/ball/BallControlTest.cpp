@@ -213,13 +213,15 @@ class HeldTouchShoot : public ::testing::TestWithParam<ShootCase> {};
 
 TEST_P(HeldTouchShoot, RequestsAShotAfterAStrongSwipe) {
     BallWorld w;
-    w.RemoveGround();  // in the air the motor keeps the request
+    w.ball->m_UseTorque = false;  // a ground push in force mode takes the shot
     w.control->gameStart = true;
     w.control->v = GetParam().previousV;
     w.control->x = GetParam().previousX;
+    LogCapture log;
     w.FingerDown();
     w.Step();
-    EXPECT_EQ(w.ball->ShootBall, GetParam().shoots);
+    EXPECT_EQ(log.Contains("Shoot Ball Work"), GetParam().shoots);
+    EXPECT_FALSE(w.ball->ShootBall) << "the held push spent the request";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ball, HeldTouchShoot,
@@ -227,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Ball, HeldTouchShoot,
                                            ShootCase{-3.0f, 0, true}, ShootCase{-2.9f, 0, false},
                                            ShootCase{0, 3.0f, true}, ShootCase{0, 2.9f, false}));
 
-TEST(BallControl, WhileAShotIsRequestedOnlyTheHeldPushDrives) {
+TEST(BallControl, AShotRequestSkipsTheRegularPushOnlyUntilTheHeldPushSpendsIt) {
     BallWorld w;
     w.RemoveGround();
     w.control->gameStart = true;
@@ -236,13 +238,11 @@ TEST(BallControl, WhileAShotIsRequestedOnlyTheHeldPushDrives) {
     w.ball->ShootBall = true;
     w.body->SetVelocity(Vec3(0.0f, 1.0f, 0.0f));
     w.FingerDown();
-    w.Step();
+    w.Step();  // the held push spends the request, in the air too
+    EXPECT_FALSE(w.ball->ShootBall);
     w.MoveFinger(Vec2(0.0f, 1.0f));
-    w.Step();  // the swipe forward would push, but the regular push waits for the shot
-    EXPECT_NEAR(w.body->velocity().z, 0.0f, 1e-5f);
-    w.Step();  // the held push still drives, with that swipe's vector
+    w.Step();  // so the swipe forward drives at once
     EXPECT_NEAR(w.body->velocity().z, 0.1f, 1e-3f);
-    EXPECT_TRUE(w.ball->ShootBall);  // in the air the motor keeps it
 }
 
 // ---- Braking mode ------------------------------------------------------------------------

@@ -239,15 +239,30 @@ TEST_P(MotorShoot, ImpulseBelowSixClearedEitherWay) {
 INSTANTIATE_TEST_SUITE_P(Ball, MotorShoot,
                          ::testing::Values(ShootCase{5.9f, 3.5f}, ShootCase{6.0f, 0.05f}));
 
-TEST(BallMotor, ShootRequestWaitsForAGroundPush) {
-    MotorRig rig;
-    rig.ball->m_UseTorque = false;
-    rig.ball->ShootBall = true;
-    rig.SetGround(true, "Booster");
-    rig.Push(kRightward, 1.0f);
-    rig.SetGround(false);
-    rig.Push(kRightward, 1.0f);
-    EXPECT_TRUE(rig.ball->ShootBall);
+// A shot request is one push: whichever way the next Move pushes, it spends the request, and
+// only a plain ground push in force mode adds the shot impulse. (A request left set would
+// make the ball control skip its ordinary push for the rest of the visit.)
+TEST(BallMotor, ShootRequestIsSpentByTheNextPushInEveryMode) {
+    struct Case {
+        bool torque;
+        bool ground;
+        const char* tag;
+        const char* what;
+    };
+    for (const Case c : {Case{true, true, "Untagged", "torque mode on the ground"},
+                         Case{true, false, "Untagged", "torque mode in the air"},
+                         Case{false, true, "Booster", "force mode on a booster"},
+                         Case{false, false, "Untagged", "force mode in the air"}}) {
+        SCOPED_TRACE(c.what);
+        MotorRig rig;
+        rig.ball->m_UseTorque = c.torque;
+        rig.ball->ShootBall = true;
+        rig.SetGround(c.ground, c.tag);
+        LogCapture log;
+        rig.Push(kRightward, 1.0f);
+        EXPECT_FALSE(rig.ball->ShootBall);
+        EXPECT_FALSE(log.Contains("Shoot Ball Work")) << "no shot impulse outside a ground push";
+    }
 }
 
 // ---- Drags and the release of a frozen ball ---------------------------------------------
