@@ -11,6 +11,10 @@ Standard library only; the output is deterministic (same input, same bytes)."""
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import course_elements as elements  # noqa: E402  (the moving and force elements)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -855,6 +859,9 @@ def check_clearance(c):
             if flat < c.width + 6.0 and abs(a[1] - b[1]) < 8.0:
                 problems.append(f"course {c.number}: waypoints {i} and {j} are {flat:.1f} m apart")
     return problems
+
+
+KIT.update(elements.KIT)
 
 
 def main():

@@ -48,6 +48,28 @@ SKIES = [
     ("Storm", "#4d5766", "#9ea8b3"),
 ]
 
+# The ball forms' physical values (BallStats on each form model; the normal form is every shop
+# model). Chosen and measured with bench_ball_feel; docs/ARCHITECTURE.md gives the figures.
+# The normal ball keeps the values the courses were tuned with; paper is light, slows fast and
+# flies far off a jump pad or in a wind; metal is small, heavy, hardly moved by impulses and
+# wind, and breaks props.
+FORMS = {
+    "normal": {"BallSize": 1.0, "BallMass": 1.0, "Drag": 0.0, "AngularDrag": 0.05,
+               "BallPower": 5.0, "Pro_OrthoSize": 0.61, "CanBreakProps": False},
+    "paper": {"BallSize": 1.0, "BallMass": 0.55, "Drag": 0.45, "AngularDrag": 0.35,
+              "BallPower": 2.4, "Pro_OrthoSize": 0.64, "CanBreakProps": False},
+    "metal": {"BallSize": 0.9, "BallMass": 3.0, "Drag": 0.02, "AngularDrag": 0.02,
+              "BallPower": 14.0, "Pro_OrthoSize": 0.55, "CanBreakProps": True},
+}
+
+
+def ball_stats(form):
+    c = {"type": "BallStats", "Ball": "/Player", "BallRig": "/Player",
+         "Projector": "/BallPivot/Shadow"}
+    c.update(FORMS[form])
+    return c
+
+
 # Reward of each course, rising with the level.
 def level_reward(i):
     return 25 + 5 * i
@@ -188,6 +210,63 @@ def particles(name, active=True, **fields):
     return o
 
 
+def paper_model():
+    """The paper form: a crumpled, faceted ball of ruled notebook paper."""
+    return {"name": "Paper", "active": False, "scale": [1.06, 1.06, 1.06], "components": [
+        {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=9,rings=6",
+         "texture": "grid:cells=5,line=0.05,a=#fbfaf2,b=#7fb2e0"},
+        ball_stats("paper")],
+        "children": [
+            # A fold sticking out of the crumple, so the roll shows.
+            {"name": "Fold", "position": [0, 0, 0.36], "rotation": [20, 35, 10],
+             "scale": [0.5, 0.5, 0.3], "components": [
+                 {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=5,rings=3",
+                  "color": "#f4f1e4"}]}]}
+
+
+def metal_model():
+    """The metal form: a brushed-steel ball with two dark riveted bands."""
+    bands = [{"name": f"Band{k}", "rotation": [90, tilt, 0], "components": [
+        {"type": "MeshRenderer", "mesh": "torus:radius=0.49,tube=0.045,segments=32,sides=8",
+         "color": "#2c3036", "emission": "#101418"}]} for k, tilt in enumerate((0, 90))]
+    return {"name": "Metal", "active": False, "components": [
+        {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=28,rings=18",
+         "texture": "stripes:count=28,angle=0,a=#dfe3e8,b=#9aa1aa",
+         "emission": "#202428"},
+        ball_stats("metal")], "children": bands}
+
+
+def debris_piece(k, size, color, texture=None, flat=False):
+    """One chunk of a broken ball: the eight octants, overlapping a little so the physics
+    pushes them apart as the copy appears."""
+    sx = 1 if k & 1 else -1
+    sy = 1 if k & 2 else -1
+    sz = 1 if k & 4 else -1
+    off = 0.16
+    scale = [size, size * (0.25 if flat else 1.0), size]
+    renderer = {"type": "MeshRenderer", "mesh": "roundedbox:radius=0.05", "color": color}
+    if texture:
+        renderer["texture"] = texture
+    return {"name": f"Piece{k}", "layer": "Props", "position": [sx * off, 0.3 + sy * off, sz * off],
+            "rotation": [k * 37 % 90, k * 53 % 90, k * 71 % 90], "scale": scale,
+            "components": [{"type": "Rigidbody", "mass": 0.1, "drag": 0.3},
+                           {"type": "BoxCollider"}, renderer]}
+
+
+def debris(name, color, texture=None, flat=False):
+    """A broken ball: eight chunks that burst, fall and are gone after 5 s (BallForceSc)."""
+    return {"name": name, "active": False, "components": [{"type": "BallForceSc"}],
+            "children": [debris_piece(k, 0.42, color, texture, flat) for k in range(8)]}
+
+
+def debris_models():
+    shop = [debris(f"Br{i:02d}", colour) for i, (_, _, colour, _) in enumerate(BALLS)]
+    return {"name": "BallDebris", "children": [
+        debris("PaperBr", "#f7f5ea", "grid:cells=2,line=0.08,a=#fbfaf2,b=#7fb2e0", flat=True),
+        debris("MetalBr", "#aab0b8", "stripes:count=6,angle=0,a=#dfe3e8,b=#8a919a"),
+    ] + shop}
+
+
 def ball_model(index, name, price, colour, look):
     """One shop ball: a unit sphere (the player's collider is radius 0.5) with its own
     material; bands, rings and discs are extra meshes so the roll shows from every side."""
@@ -264,7 +343,7 @@ def ball_model(index, name, price, colour, look):
         renderer["texture"] = f"chevron:count=4,a={c},b=#ffffff"
     else:
         raise ValueError(f"unknown ball look {look}")
-    o = {"name": f"Ball{index:02d}", "components": [renderer]}
+    o = {"name": f"Ball{index:02d}", "components": [renderer, ball_stats("normal")]}
     if extra:
         o["children"] = extra
     if index != 0:
@@ -358,6 +437,9 @@ def level_manager_prefab(courses, boundary):
         "playerBalls": [f"/Player/Models/Ball{i:02d}" for i in range(len(BALLS))],
         "PaperBall": "/Player/Models/Paper",
         "MetalBall": "/Player/Models/Metal",
+        "PaperBallBr": "/BallDebris/PaperBr",
+        "MetalBallBr": "/BallDebris/MetalBr",
+        "BreakAbleBalls": [f"/BallDebris/Br{i:02d}" for i in range(len(BALLS))],
         "BallSwitchTxt": "/GameCanvas/BallSwitchText",
         "settingsSound": "/Panels/SettingsPanel",
         # Shop panels.
@@ -395,14 +477,7 @@ def level_manager_prefab(courses, boundary):
 
 def player_prefab():
     models = [ball_model(i, *b) for i, b in enumerate(BALLS)]
-    models += [
-        {"name": "Paper", "active": False, "components": [
-            {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=12,rings=8",
-             "texture": "noise:scale=6,octaves=3,seed=7,a=#fbfbf4,b=#c9c6b8"}]},
-        {"name": "Metal", "active": False, "components": [
-            {"type": "MeshRenderer", "mesh": "sphere:radius=0.5,segments=24,rings=16",
-             "texture": "noise:scale=3,octaves=2,seed=11,a=#d9dde3,b=#7d838c"}]},
-    ]
+    models += [paper_model(), metal_model()]
     trails = [particles(f"Trail{k + 1}", active=False, **trail_fields(col, kind))
               for k, (_, _, col, kind) in enumerate(TRAILS)]
     player = {
@@ -411,7 +486,8 @@ def player_prefab():
             {"type": "Rigidbody", "mass": 1.0, "isKinematic": True,
              "collisionDetectionMode": "Continuous"},
             {"type": "SphereCollider", "radius": 0.5},
-            {"type": "Ball", "m_Rigidbody": ".", "buc": "."},
+            # Torque on the ground, on purpose: see "The ball's feel" in docs/ARCHITECTURE.md.
+            {"type": "Ball", "m_Rigidbody": ".", "buc": ".", "m_UseTorque": True},
             {"type": "BallUserControl", "ball": ".", "rb": ".",
              # The layers course surfaces are on; triggers, pickups and the boundary are not
              # ground, so the landing puff never fires in mid-air.
@@ -432,7 +508,11 @@ def player_prefab():
                  "playOnAwake": False, "volume": 0.2}]},
             {"name": "HitSound", "components": [
                 {"type": "AudioSource", "clip": "land", "playOnAwake": False}]},
-            {"name": "Models", "children": models},
+            # The visual ball: copies the body's turn, spins while a switch gate carries it.
+            {"name": "Models", "children": models, "components": [
+                {"type": "BallRotation", "RotaionCopyBall": "/Player",
+                 "Parent": "/Player/Models", "DummyPos": "/Player/Aim"}]},
+            {"name": "Aim"},
             {"name": "Trails", "children": trails},
         ],
     }
@@ -572,8 +652,9 @@ def game_canvas():
         pause,
         skip,
         chances,
-        # Status line of the ball switch gates; empty until a gate writes to it.
-        text("BallSwitchText", "", (0, 200), (900, 60), 36, (0.5, 0), bold=False),
+        # Status line of the ball switch gates: the gates write their steps into it; a
+        # developer's readout, so it stays hidden in play.
+        text("BallSwitchText", "", (0, 200), (900, 60), 36, (0.5, 0), bold=False, active=False),
     ])
 
 
@@ -1224,6 +1305,7 @@ def scene(out, course_numbers, boundary):
         {"name": "BallPivot", "position": [0, 0.5, 0],
          "children": [shadow, shop_rig(), trail_previews()]},
         {"name": "LookAhead", "position": [0, 0.5, 10]},
+        debris_models(),
         particles("GroundHitEffect", active=False, playOnAwake=False, looping=False,
                   duration=0.5, startLifetime=0.35, startLifetimeMax=0.6, startSpeed=1.5,
                   startSpeedMax=3, startSize=0.25, startSizeMax=0.5, startColor="#e8e0d0c0",

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/ball/BallUserControl.h"
+#include "game/bot/ElementSight.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/level/Activity.h"
 #include "game/level/DropBoundary.h"
@@ -49,6 +50,23 @@ constexpr const char* kAfterFailure[] = {"/Panels/FailedPanel/RestartButton"};
 constexpr double kPressRetry = 2.0;  // s before a press that changed nothing is repeated
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+// The velocity a driver wants from its line following and what the elements ask: a speed
+// limit (a ferry to wait for), riding a ferry deck (its motion, kept on the line sideways),
+// and a lean against the wind it feels.
+Vec3 WantedVelocity(const CoursePath& path, const Vec3& heading, float wanted,
+                    const ElementSight::Advice& advice) {
+    constexpr float kWindLead = 0.5f;    // s of wind the push makes up for in advance
+    constexpr float kLineReturn = 1.5f;  // 1/s back to the line while the speed is held
+    Vec3 want = heading * (advice.holdSpeed ? std::min(wanted, advice.speed) : wanted);
+    if (advice.riding) {
+        const Vec3 along = path.DirectionAt(path.progress());
+        const Vec3 rightOfLine(along.z, 0.0f, -along.x);
+        want = along * advice.speed - rightOfLine * (path.lateral() * kLineReturn) +
+               Flat(advice.carry);
+    }
+    return want - Flat(advice.wind) * kWindLead;
+}
 }  // namespace
 
 BotPilot::BotPilot(Mode mode, std::uint64_t seed) : mode_(mode) {
@@ -224,8 +242,13 @@ CasualThumb::Intent BotPilot::CasualIntent(const CasualThumb::Sight& sight) cons
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : seen.DirectionAt(s);
     float wanted = seen.SpeedLimit(kCasualSight, kCasualGrip, kCasualBrake, kCasualTopSpeed);
-    if (GapAhead(seen, s, std::min(kGapHorizon, kCasualSight))) wanted = kCasualTopSpeed;
-    const Vec3 error = heading * wanted - velocity;
+    const ElementSight::Advice advice =
+        ElementSight::Look(seen, s, position, kCasualBrake, kCasualTopSpeed);
+    // A gap that a ferry bridges is no jump.
+    if (!advice.ferryAhead && GapAhead(seen, s, std::min(kGapHorizon, kCasualSight)))
+        wanted = kCasualTopSpeed;
+    if (advice.jumpAhead) wanted = kCasualTopSpeed;
+    const Vec3 error = WantedVelocity(seen, heading, wanted, advice) - velocity;
     const float size = glm::length(error);
     spdlog::debug(
         "bot: casual sees {:.1f} m along, {:.2f} m off, {:.1f} m/s, wants {:.1f} m/s, "
@@ -260,8 +283,11 @@ Vec3 BotPilot::SteerDirection(const Vec3& position, const Vec3& velocity) {
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : path_.DirectionAt(s);
     float wanted = path_.SpeedLimit(kPlanHorizon, kTurnGrip, kBrake, kTopSpeed);
-    if (GapAhead(path_, s, kGapHorizon)) wanted = kTopSpeed;  // a jump needs all the speed there is
-    const Vec3 error = heading * wanted - flatVelocity;
+    const ElementSight::Advice advice = ElementSight::Look(path_, s, position, kBrake, kTopSpeed);
+    // A jump needs all the speed there is; a gap that a ferry bridges is no jump.
+    if (!advice.ferryAhead && GapAhead(path_, s, kGapHorizon)) wanted = kTopSpeed;
+    if (advice.jumpAhead) wanted = kTopSpeed;  // straight and fast over a jump pad
+    const Vec3 error = WantedVelocity(path_, heading, wanted, advice) - flatVelocity;
     const float size = glm::length(error);
     return size < kDeadband ? Vec3(0.0f) : error / size;
 }

@@ -1,0 +1,102 @@
+#include "game/bot/ElementSight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/course/FanBlow.h"
+#include "game/course/JumpPower.h"
+#include "game/course/RampMove.h"
+
+namespace zelvo::game {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kDocked = 0.15f;     // m from a dock end: the deck is there
+constexpr float kEdgeMargin = 1.2f;  // m short of the dock edge where a waiting ball stops
+constexpr float kCentring = 1.5f;    // 1/s: how firmly the ball is kept at its place on deck
+// The ball rides 2 m behind the deck's front edge: near enough to roll off within the deck's
+// 1 s stop at the far dock.
+constexpr float kRideFromFront = 2.0f;
+
+float ProgressOf(const CoursePath& path, const Vec3& p) {
+    CoursePath probe = path;
+    probe.Locate(p, true);
+    return probe.progress();
+}
+
+float StoppingSpeed(float distance, float brake) {
+    return distance <= 0.0f ? 0.0f : std::sqrt(2.0f * brake * distance);
+}
+
+void LookAtFerry(const RampMove& ferry, const CoursePath& path, float s, const Vec3& position,
+                 float brake, float topSpeed, ElementSight::Advice& advice) {
+    const engine::Rigidbody* deck = ferry.RampPos.Get();
+    const engine::Transform* nearEnd = ferry.LeftPos.Get();
+    const engine::Transform* farEnd = ferry.RightPos.Get();
+    if (!deck || !nearEnd || !farEnd) return;
+    float half = 2.0f;
+    if (const auto* box = deck->gameObject()->GetComponent<engine::BoxCollider>())
+        half = box->size.z / 2.0f;
+    const float sNear = ProgressOf(path, nearEnd->position());
+    const float sFar = ProgressOf(path, farEnd->position());
+    if (s > sFar + half) return;
+    if (s >= sNear - half - ElementSight::kFerryGapSight) advice.ferryAhead = true;
+    if (s < sNear - half - ElementSight::kFerrySight) return;
+    const Vec3 deckAt = deck->position();
+    const float sDeck = ProgressOf(path, deckAt);
+    const Vec3 deckVelocity = deck->velocity();
+    const bool still = glm::length(deckVelocity) < 0.05f;
+    const bool dockedNear = still && glm::length(deckAt - nearEnd->position()) < kDocked;
+    const bool dockedFar = still && glm::length(deckAt - farEnd->position()) < kDocked;
+    const bool onDeck = std::abs(s - sDeck) < half && std::abs(position.y - deckAt.y) < 1.2f;
+    const float sRide = sDeck + half - kRideFromFront;
+    if (onDeck) {
+        if (dockedFar) return;  // off it goes
+        advice.riding = true;
+        advice.speed = std::clamp((sRide - s) * kCentring, -3.0f, 3.0f);
+        advice.carry = deckVelocity;
+        return;
+    }
+    if (s > sDeck) return;  // already past it
+    advice.holdSpeed = true;
+    if (dockedNear) {
+        // Roll on and stop at the riding place.
+        advice.speed = std::min(topSpeed, StoppingSpeed(sRide - s, brake));
+    } else {
+        // Wait short of the edge until it is back.
+        advice.speed = std::min(topSpeed, StoppingSpeed(sNear - half - kEdgeMargin - s, brake));
+    }
+}
+
+}  // namespace
+
+ElementSight::Advice ElementSight::Look(const CoursePath& path, float s, const Vec3& position,
+                                        float brake, float topSpeed) {
+    Advice advice;
+    if (path.empty()) return advice;
+    for (const RampMove* ferry : engine::FindObjectsOfType<RampMove>()) {
+        LookAtFerry(*ferry, path, s, position, brake, topSpeed, advice);
+        if (advice.holdSpeed || advice.riding) break;  // one ferry at a time
+    }
+    for (const FanBlow* fan : engine::FindObjectsOfType<FanBlow>()) {
+        const engine::Rigidbody* ball = fan->PlayerRig.Get();
+        const engine::Transform* wind = fan->ForceDirection.Get();
+        if (!fan->AddForce || fan->UpWardForce || !ball || !wind) continue;
+        advice.wind += wind->forward() * (fan->ForceValue / std::max(ball->mass, 0.01f));
+    }
+    for (const JumpPower* pad : engine::FindObjectsOfType<JumpPower>()) {
+        const float ahead = ProgressOf(path, pad->transform()->position()) - s;
+        if (ahead > -1.0f && ahead < kJumpSight &&
+            glm::length(pad->transform()->position() - position) < kJumpSight + 5.0f)
+            advice.jumpAhead = true;
+    }
+    return advice;
+}
+
+}  // namespace zelvo::game

@@ -1,0 +1,36 @@
+#pragma once
+// What an autopilot needs to know about the moving and force elements near the ball, read
+// from the course as a player reads the screen: a ferry platform to wait for and ride, a side
+// wind to lean against, a jump pad to take straight and fast. Both the skilled and the casual
+// driver take their speed and push from it on top of their line following.
+#include "engine/math/Math.h"
+#include "game/bot/CoursePath.h"
+
+namespace zelvo::game {
+
+class ElementSight {
+public:
+    struct Advice {
+        // At most this speed along the line (0: stop and wait).
+        bool holdSpeed = false;
+        float speed = 0.0f;
+        // On a ferry deck: `speed` is then the speed relative to the deck, which moves at
+        // `carry`, and the ball keeps to the line rather than aiming ahead.
+        bool riding = false;
+        engine::Vec3 carry{0.0f};
+        // Acceleration the wind gives the ball now; the driver pushes against it.
+        engine::Vec3 wind{0.0f};
+        bool jumpAhead = false;   // a jump pad within reach: straight and fast
+        bool ferryAhead = false;  // the gap ahead is a ferry's: no jump to take
+    };
+
+    // `s` is the ball's progress on `path`; `brake` the deceleration the driver counts on.
+    static Advice Look(const CoursePath& path, float s, const engine::Vec3& position, float brake,
+                       float topSpeed);
+
+    static constexpr float kJumpSight = 18.0f;      // m of line ahead checked for a jump pad
+    static constexpr float kFerrySight = 30.0f;     // m before a ferry's near dock it is heeded
+    static constexpr float kFerryGapSight = 45.0f;  // m before it its gap is not a jump
+};
+
+}  // namespace zelvo::game
