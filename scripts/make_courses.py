@@ -81,9 +81,11 @@ KIT = {
     "tube": {"comment": "Closed pipe the ball rolls through (tag Pipe).",
              "root": {"name": "Tube", "tag": "Pipe", "layer": "Pipe", "components": [
                  {"type": "MeshCollider", "mesh": "tube"},
-                 # See-through, so the ball stays in view from the chase camera.
-                 dict(renderer("tube", "#b070b070", "stripes:count=8,a=#ffffff,b=#d0d0d0"),
-                      blend="Transparent", doubleSided=True)]}},
+                 # See-through, so the ball stays in view from the chase camera. One-sided and
+                 # light: the camera looks through one wall at the ball, not through both faces
+                 # of it (which washed the view out).
+                 dict(renderer("tube", "#b070b050", "stripes:count=8,a=#ffffff,b=#d0d0d0"),
+                      blend="Transparent")]}},
     "booster": {"comment": "Booster pad (tag Booster): a flush slab that multiplies the push.",
                 "root": {"name": "Booster", "tag": "Booster", "layer": "Booster", "components": [
                     {"type": "BoxCollider"},

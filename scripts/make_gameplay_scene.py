@@ -93,7 +93,7 @@ class Out:
 # ---- UI helpers (canvas units: the 1080 x 1920 reference layout, y up) --------------------
 
 WHITE = "#ffffff"
-DARK = "#14213df2"      # card background
+DARK = "#14213dff"      # card background: opaque, so nothing behind a panel shows through
 DIM = "#0b1020b8"       # full-screen dimmer of the panels
 GREEN = "#2fb84f"
 ORANGE = "#f28c28"
@@ -170,7 +170,10 @@ def round_button(name, icon, caption, calls, pos, anchor, color=BLUE, size=150):
 
 def canvas(name, order, children, active=True):
     o = {"name": name,
-         "components": [{"type": "Canvas", "sortingOrder": order}, {"type": "RectTransform"}],
+         # Expand: the whole portrait layout fits a landscape or square window too (a blend of
+         # width and height squeezed it, and the level card covered the title).
+         "components": [{"type": "Canvas", "sortingOrder": order, "screenMatchMode": "Expand"},
+                        {"type": "RectTransform"}],
          "children": children}
     if not active:
         o["active"] = False
@@ -516,7 +519,18 @@ def player_prefab():
             {"name": "Trails", "children": trails},
         ],
     }
+    # Every part of the ball is on the ball's layer, which its blob shadow ignores: the shadow
+    # never darkens the ball itself (a falling ball drops below the shadow's centre and looked
+    # like a hollow bowl).
+    for child in player["children"]:
+        on_layer(child, "Player")
     return player
+
+
+def on_layer(obj, layer):
+    obj["layer"] = layer
+    for child in obj.get("children", []):
+        on_layer(child, layer)
 
 
 def camera_prefab():
@@ -791,9 +805,18 @@ def small_panels():
     return [welcome, skip, wait]
 
 
+def notice():
+    # A short message over everything (a link no browser could open), gone after 2.5 s; it
+    # takes no taps.
+    box = image("Box", "rounded_rect", "#14213df0", (0, 200), (900, 140), (0.5, 0), sliced=True,
+                active=False, children=[text("Label", "", (0, 0), (860, 120), 48)])
+    return rect("Notice", (0, 0), size=(0, 0), anchor_max=(1, 1), children=[box], comps=[
+        {"type": "ScreenNotice", "box": "./Box", "label": "./Box/Label", "seconds": 2.5}])
+
+
 def panels_canvas():
     return canvas("Panels", 5, [pause_panel(), complete_panel(), failed_panel(), chance_panel(),
-                                settings_panel()] + small_panels() + reward_panels())
+                                settings_panel()] + small_panels() + reward_panels() + [notice()])
 
 
 def back_canvas():

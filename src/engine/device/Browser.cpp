@@ -65,15 +65,21 @@ std::string Browser::Check(std::string_view url) {
     return "";
 }
 
-bool Browser::OpenURL(const std::string& url) {
+bool Browser::OpenURL(const std::string& url) { return OpenURL(url, nullptr); }
+
+bool Browser::OpenURL(const std::string& url, std::function<void()> onFailed) {
+    auto fail = [&onFailed] {
+        if (onFailed) onFailed();
+        return false;
+    };
     if (const std::string why = Check(url); !why.empty()) {
         spdlog::warn("OpenURL refused \"{}\": {}", Printable(url), why);
-        return false;
+        return fail();
     }
     DeviceModule* device = DeviceModule::Current();
     if (!device) {
         spdlog::error("OpenURL \"{}\": no engine is running", url);
-        return false;
+        return fail();
     }
     device->RecordOpened(url);
     const std::string& program = device->browserProgram();
@@ -99,10 +105,10 @@ bool Browser::OpenURL(const std::string& url) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         spdlog::error("OpenURL \"{}\": cannot start {}: {}", url, program, std::strerror(rc));
-        return false;
+        return fail();
     }
     spdlog::info("OpenURL \"{}\" with {}", url, program);
-    device->AddChild(pid, url);
+    device->AddChild(pid, url, std::move(onFailed));
     return true;
 }
 

@@ -29,33 +29,43 @@ DeviceModule::DeviceModule(Engine& engine) {
     browserProgram_ = config.Option("browser", config.headless ? "" : "xdg-open");
 }
 
-DeviceModule::~DeviceModule() { ReapChildren(); }
+DeviceModule::~DeviceModule() { ReapChildren(false); }
 
 DeviceModule* DeviceModule::Current() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->GetModule<DeviceModule>() : nullptr;
 }
 
-void DeviceModule::AddChild(pid_t pid, std::string url) {
-    children_.push_back({pid, std::move(url)});
+void DeviceModule::AddChild(pid_t pid, std::string url, std::function<void()> onFailed) {
+    children_.push_back({pid, std::move(url), std::move(onFailed)});
 }
 
 void DeviceModule::OnEndOfFrame() {
-    if (!children_.empty()) ReapChildren();
+    if (!children_.empty()) ReapChildren(true);
 }
 
-void DeviceModule::ReapChildren() {
+void DeviceModule::ReapChildren(bool report) {
     // Never blocks: a browser program that keeps running is left to the system at exit.
-    std::erase_if(children_, [this](const Child& child) {
+    std::vector<std::function<void()>> failed;
+    std::erase_if(children_, [this, &failed](Child& child) {
         int status = 0;
         const pid_t done = waitpid(child.pid, &status, WNOHANG);
         if (done == 0) return false;
         if (done == child.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
             spdlog::warn("OpenURL \"{}\": {} ended with exit code {}", child.url, browserProgram_,
                          WEXITSTATUS(status));
+            if (child.onFailed) failed.push_back(std::move(child.onFailed));
+        } else if (done == child.pid && WIFSIGNALED(status)) {
+            spdlog::warn("OpenURL \"{}\": {} was stopped by signal {}", child.url, browserProgram_,
+                         WTERMSIG(status));
+            if (child.onFailed) failed.push_back(std::move(child.onFailed));
         }
         return true;  // reaped, or no longer our child
     });
+    // After the list is settled: a callback may open another address.
+    if (report) {
+        for (auto& fn : failed) fn();
+    }
 }
 
 }  // namespace zelvo::engine

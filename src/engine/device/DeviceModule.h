@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -47,17 +48,19 @@ public:
     // Every address accepted by Browser::OpenURL in this engine, in order.
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     void RecordOpened(const std::string& url) { openedUrls_.push_back(url); }
-    // Browser processes still to be reaped (checked without blocking at the end of frames).
-    void AddChild(pid_t pid, std::string url);
+    // Browser processes still to be reaped (checked without blocking at the end of frames);
+    // `onFailed` runs when one ends with a failure.
+    void AddChild(pid_t pid, std::string url, std::function<void()> onFailed = nullptr);
 
     void OnEndOfFrame() override;
 
 private:
-    void ReapChildren();
+    void ReapChildren(bool report);
 
     struct Child {
         pid_t pid;
         std::string url;
+        std::function<void()> onFailed;
     };
     std::uint64_t seed_ = 0;
     std::mt19937_64 generator_;

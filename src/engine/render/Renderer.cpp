@@ -18,6 +18,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -110,13 +111,22 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     if (!window_) Fail(error);
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);
-    spdlog::info("window {}x{}, {} ({})", window_->width(), window_->height(),
+    const std::string samples = config.Option("msaa", "4");
+    int wanted = 0;
+    if (std::from_chars(samples.data(), samples.data() + samples.size(), wanted).ec !=
+            std::errc() ||
+        wanted < 0 || wanted > 64) {
+        Fail("msaa: expected a sample count from 0 to 64, got \"" + samples + "\"");
+    }
+    msaa_ = std::make_unique<MultisampleTarget>(wanted);
+    spdlog::info("window {}x{}, {} ({}), {}x multisampling", window_->width(), window_->height(),
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), msaa_->samples());
 }
 
 Renderer::~Renderer() {
     // GL objects go before the context that holds them.
+    msaa_.reset();
     frame_.reset();
     window_.reset();
 }
@@ -216,6 +226,7 @@ void Renderer::OnRender() {
 
     FrameStats stats;
     const int w = window_->width(), h = window_->height();
+    msaa_->Begin(w, h);
     frame_->RenderScene(*this, w, h, stats);
     if (profiling_) glFinish();
     const auto sceneDone = Clock::now();
@@ -227,6 +238,7 @@ void Renderer::OnRender() {
         fps_.BuildQuads(overlay);
         frame_->RenderUi(overlay, w, h, stats);
     }
+    msaa_->Resolve();  // screenshots and the swap read the window's framebuffer
     if (profiling_) glFinish();
     const auto uiDone = Clock::now();
     if (captureRequested_) {

@@ -7,8 +7,9 @@
 // Headless, all components keep their state and the particles still run; nothing draws.
 //
 // Options read from EngineConfig::options: "window" (WxH, default 540x960), "vsync"
-// ("0" turns it off), "fps" ("1" shows the overlay), "screenshot" (PNG path) and
-// "screenshot_at" (seconds of unscaled game time, default 0).
+// ("0" turns it off), "msaa" (samples a pixel for anti-aliased 3D edges, default 4, where the
+// context offers them; "0" or "1" turns it off), "fps" ("1" shows the overlay), "screenshot" (PNG
+// path) and "screenshot_at" (seconds of unscaled game time, default 0).
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@ class FrameRenderer;
 class Light;
 class LineRenderer;
 class MeshRenderer;
+class MultisampleTarget;
 class ParticleSystem;
 class Scene;
 class PoseInterpolation;
@@ -128,6 +130,7 @@ private:
     int configHeight_ = 960;
     std::unique_ptr<Window> window_;
     std::unique_ptr<FrameRenderer> frame_;
+    std::unique_ptr<MultisampleTarget> msaa_;
     RenderSettingsData settings_;
     Scene* settingsScene_ = nullptr;
     RenderList<Camera> cameras_;

@@ -15,8 +15,16 @@ namespace zelvo::engine {
 ZELVO_COMPONENT(Canvas, Component) {
     r.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
 }
+
+namespace {
+[[maybe_unused]] const bool kEnumsRegistered = [] {
+    EnumNames::Register(typeid(ScreenMatchMode), {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
+    return true;
+}();
+}  // namespace
 
 void Canvas::Awake() {
     if (isRootCanvas()) UpdateRootTransform();
@@ -32,6 +40,7 @@ float Canvas::scaleFactor() const {
     const float refH = referenceResolution.y > 0 ? referenceResolution.y : 1920.0f;
     const float logW = std::log2(static_cast<float>(Screen::width()) / refW);
     const float logH = std::log2(static_cast<float>(Screen::height()) / refH);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logW, logH));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * match);
 }

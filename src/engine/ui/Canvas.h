@@ -10,10 +10,16 @@
 
 namespace zelvo::engine {
 
+// How the reference resolution meets the screen: blended by matchWidthOrHeight, or Expand:
+// the whole reference area fits (the smaller of the two scales), so a portrait layout keeps
+// its places in a landscape or square window instead of crowding into fewer units.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080.0f, 1920.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
 
     void Awake() override;

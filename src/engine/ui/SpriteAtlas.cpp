@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -166,6 +167,19 @@ std::vector<std::string> SpriteAtlas::names() const {
     return out;
 }
 
+void SpriteAtlas::ClearFrame(int cx, int cy) {
+    // The outermost pixel ring of every cell stays transparent: a sprite drawn to the edge of
+    // its rectangle is filtered half into the next cell, and a neighbour painted to its own
+    // edge (the square) showed there as a thin line around circles and rings.
+    for (int i = 0; i < kCell; ++i) {
+        for (const auto& [x, y] : {std::pair{cx + i, cy}, std::pair{cx + i, cy + kCell - 1},
+                                   std::pair{cx, cy + i}, std::pair{cx + kCell - 1, cy + i}}) {
+            std::uint8_t* p = bitmap_->Pixel(x, y);
+            p[0] = p[1] = p[2] = p[3] = 0;
+        }
+    }
+}
+
 void SpriteAtlas::Add(const std::string& name, const Painter& paint, int inset, float border) {
     const int perRow = kSize / kCell;
     if (next_ >= perRow * perRow) {
@@ -178,6 +192,7 @@ void SpriteAtlas::Add(const std::string& name, const Painter& paint, int inset, 
     const int cx = (next_ % perRow) * kCell, cy = (next_ / perRow) * kCell;
     ++next_;
     painter.CopyTo(bitmap_->Pixel(cx, cy), kSize * 4);
+    ClearFrame(cx, cy);
     Sprite s;
     s.name = name;
     s.x = cx + inset;

@@ -42,6 +42,7 @@ private:
     static SpriteAtlas*& Built();
 
     int next_ = 0;  // the next free cell
+    void ClearFrame(int cx, int cy);
 
     BitmapPtr bitmap_;
     std::vector<Sprite> sprites_;

@@ -4,6 +4,7 @@
 #include "engine/device/Browser.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/ScreenNotice.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SceneData.h"
@@ -12,6 +13,10 @@
 namespace zelvo::game {
 
 using engine::PlayerPrefs;
+
+namespace {
+constexpr const char* kNoBrowserNotice = "No browser could open the page";
+}  // namespace
 
 // ---- Sound and settings ---------------------------------------------------------------------
 
@@ -64,8 +69,11 @@ void LevelManager::OpenLink(const char* settingKey) {
                                     " is empty or missing, so there is no page to open");
         return;
     }
-    // The browser facade refuses anything but http and https and logs why.
-    engine::Browser::OpenURL(url);
+    // The browser facade refuses anything but http and https and logs why; the player sees a
+    // short notice when no browser shows the page, rather than a tap that seems to do nothing.
+    engine::Browser::OpenURL(url, [] {
+        if (ScreenNotice* notice = ScreenNotice::Existing()) notice->Show(kNoBrowserNotice);
+    });
 }
 
 }  // namespace zelvo::game

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -114,8 +116,37 @@ TEST_F(BrowserProgram, AMissingProgramIsReported) {
     config.options["browser"] = (dir / "no-such-program").string();
     Engine engine(config);
     LogCapture log;
-    EXPECT_FALSE(Browser::OpenURL("https://example.com"));
+    int failures = 0;
+    EXPECT_FALSE(Browser::OpenURL("https://example.com", [&] { ++failures; }));
     EXPECT_TRUE(log.Contains("cannot start")) << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(failures, 1) << "the caller hears of it at once";
+    EXPECT_FALSE(Browser::OpenURL("ftp://example.com", [&] { ++failures; }));
+    EXPECT_EQ(failures, 2) << "a refused address fails the same way";
+}
+
+// xdg-open starts, finds no browser and ends with a failure code some time later.
+TEST_F(BrowserProgram, AProgramThatFailsIsReportedWhenItEnds) {
+    for (const auto& [body, fails] :
+         std::vector<std::pair<std::string, bool>>{{"exit 3", true}, {"exit 0", false}}) {
+        SCOPED_TRACE(body);
+        const fs::path program = dir / "opener";
+        std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(program, fs::perms::owner_all);
+        EngineConfig config;
+        config.options["browser"] = program.string();
+        Engine engine(config);
+        int failures = 0;
+        ASSERT_TRUE(Browser::OpenURL("https://example.com", [&] { ++failures; }));
+        // The program runs on its own; wait (bounded) until it has been reaped.
+        for (int i = 0; i < 1000 && failures == 0; ++i) {
+            engine.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!fails && i == 200) break;
+        }
+        EXPECT_EQ(failures, fails ? 1 : 0);
+        for (int i = 0; i < 5; ++i) engine.Frame();
+        EXPECT_EQ(failures, fails ? 1 : 0) << "told once";
+    }
 }
 
 }  // namespace

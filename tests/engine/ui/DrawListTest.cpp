@@ -193,3 +193,35 @@ TEST(DrawListSprites, TheAtlasHasTheGamesPicturesAndReportsUnknownNames) {
 
 }  // namespace
 }  // namespace zelvo::engine::test
+
+namespace zelvo::engine::test {
+namespace {
+
+// Filtering at a sprite's edge reads half a texel beyond it; what lies there must be clear or
+// the sprite's own, or a neighbour's paint shows as a thin line around the picture.
+TEST(DrawListSprites, NoSpriteEdgeReachesANeighboursPaint) {
+    const SpriteAtlas& atlas = SpriteAtlas::Default();
+    Bitmap& b = *atlas.bitmap();
+    for (const std::string& name : atlas.names()) {
+        const Sprite* s = atlas.Find(name);
+        const int cellX = s->x / SpriteAtlas::kCell, cellY = s->y / SpriteAtlas::kCell;
+        int bleeding = 0;
+        auto check = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= b.width || y >= b.height) return;
+            if (x / SpriteAtlas::kCell == cellX && y / SpriteAtlas::kCell == cellY) return;
+            bleeding += b.Pixel(x, y)[3] > 0;
+        };
+        for (int i = -1; i <= s->width; ++i) {
+            check(s->x + i, s->y - 1);
+            check(s->x + i, s->y + s->height);
+        }
+        for (int i = 0; i < s->height; ++i) {
+            check(s->x - 1, s->y + i);
+            check(s->x + s->width, s->y + i);
+        }
+        EXPECT_EQ(bleeding, 0) << name;
+    }
+}
+
+}  // namespace
+}  // namespace zelvo::engine::test

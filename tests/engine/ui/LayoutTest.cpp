@@ -116,5 +116,26 @@ TEST_F(Layout, AResizedScreenKeepsAnchoredPositions) {
     EXPECT_EQ(badge->GetComponent<RectTransform>()->GetAnchoredPosition(), Vec2(-20, -20));
 }
 
+// Expand fits the whole 1080x1920 reference into any window: a portrait layout keeps every
+// place (and its gaps) in a landscape or square one, only smaller.
+TEST(LayoutExpand, TheWholeReferenceFitsLandscapeSquareAndTallScreens) {
+    struct Case {
+        const char* window;
+        float scale;
+    };
+    for (const Case& c : {Case{"960x540", 540.0f / 1920.0f}, Case{"700x700", 700.0f / 1920.0f},
+                          Case{"1080x2400", 1.0f}, Case{"540x960", 0.5f}}) {
+        SCOPED_TRACE(c.window);
+        Engine engine(UiConfig(c.window));
+        GameObject* g = engine.CreateScene("s")->CreateObject("Canvas");
+        auto* canvas = g->AddComponent<Canvas>();
+        canvas->screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        const UiRect area = canvas->LocalRect();
+        EXPECT_GE(area.width + 1e-3f, 1080.0f);
+        EXPECT_GE(area.height + 1e-3f, 1920.0f);
+    }
+}
+
 }  // namespace
 }  // namespace zelvo::engine::test

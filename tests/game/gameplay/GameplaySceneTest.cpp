@@ -19,6 +19,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShadowProjector.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Image.h"
 #include "game/ball/Ball.h"
@@ -155,6 +156,26 @@ TEST(GameplayScene, GroundLayersAreTheSolidSurfacesWithoutTriggers) {
         }
     });
     EXPECT_GT(solids, 50);
+}
+
+// The ball's blob shadow never darkens the ball: every part of the ball is on a layer the
+// projector ignores (a falling ball drops below the shadow's centre and looked hollow).
+TEST(GameplayScene, TheBallsOwnShadowNeverFallsOnIt) {
+    GameplayWorld w;
+    w.Visit();
+    auto* projector = w.Find("/BallPivot/Shadow")->GetComponent<engine::ShadowProjector>();
+    ASSERT_NE(projector, nullptr);
+    int parts = 0;
+    std::function<void(engine::Transform*)> visit = [&](engine::Transform* t) {
+        if (t->gameObject()->GetComponent<engine::MeshRenderer>()) {
+            ++parts;
+            EXPECT_TRUE(projector->ignoreLayers.Contains(t->gameObject()->layer))
+                << t->gameObject()->Path();
+        }
+        for (engine::Transform* c : t->children()) visit(c);
+    };
+    visit(w.Find("/Player")->transform());
+    EXPECT_GT(parts, 12);
 }
 
 // One look per shop ball: no two models share mesh, colour, texture and extra parts, and each
@@ -306,6 +327,26 @@ TEST(GameplaySettings, SoundsStoredOffAreSilentFromTheFirstFrame) {
             EXPECT_EQ(play.volume, 0.0f);
         }
     }
+}
+
+// A link that no browser can open says so on screen for a moment.
+TEST(GameplaySettings, ALinkNoBrowserOpensShowsANotice) {
+    GameplayWorld w;
+    w.Visit();
+    w.Seconds(3.0f);
+    w.engine.GetModule<engine::DeviceModule>()->SetBrowserProgram("/nonexistent/zelvo-browser");
+    ASSERT_TRUE(w.Press("/MainCanvas/SettingsButton"));
+    EXPECT_FALSE(w.Shown("/Panels/Notice/Box"));
+    ASSERT_TRUE(w.Press("/Panels/SettingsPanel/Card/PrivacyButton"));
+    EXPECT_TRUE(w.Shown("/Panels/Notice/Box"));
+    EXPECT_EQ(w.TextOf("/Panels/Notice/Box/Label"), "No browser could open the page");
+    w.Seconds(2.0f);
+    ASSERT_TRUE(w.Press("/Panels/SettingsPanel/Card/MoreGamesButton"));
+    w.Seconds(2.0f);
+    EXPECT_TRUE(w.Shown("/Panels/Notice/Box")) << "a second failure shows it for a full time again";
+    w.Seconds(0.7f);
+    EXPECT_FALSE(w.Shown("/Panels/Notice/Box"));
+    EXPECT_TRUE(w.Shown("/Panels/SettingsPanel")) << "the panel stays as it was";
 }
 
 // Each switch stores 1 when it is turned off and 0 when turned on again, and shows the state.
