@@ -609,6 +609,9 @@ def main_canvas():
                      [show("/Panels/SettingsPanel", True),
                       call("/LevelManager", "LevelManager.Settings")],
                      (-140, 80), (1, 0.5), color=GREY),
+        # Back up to the main menu, through the loader.
+        round_button("MenuButton", "home", "MENU", [call("/UiManager", "UiManager.MainMenu")],
+                     (-140, -170), (1, 0.5), color=BLUE),
         hint,
         button("PlayButton", "PLAY",
                [call("/Player", "BallUserControl.PlayButton"),
@@ -673,12 +676,14 @@ def game_canvas():
 
 
 def pause_panel():
-    return panel("PausePanel", [card("Card", (820, 860), [
+    return panel("PausePanel", [card("Card", (820, 1100), [
         text("Title", "PAUSED", (0, 280), (760, 150), 110)]),
         button("ContinueButton", "CONTINUE", [call("/LevelManager", "LevelManager.Continue")],
                (0, 40), (640, 180), GREEN, font=72, icon="play"),
         button("RestartButton", "RESTART", [call("/LevelManager", "LevelManager.Restart")],
                (0, -200), (640, 180), ORANGE, font=72, icon="restart"),
+        button("MenuButton", "MENU", [call("/UiManager", "UiManager.MainMenu")],
+               (0, -420), (640, 160), GREY, font=64, icon="home", click=False),
     ])
 
 
@@ -1348,6 +1353,16 @@ def scene(out, course_numbers, boundary):
         instances["back_canvas"],
         instances["shop_canvas"],
         instances["wallet_canvas"],
+        # The persistent scene loader (written by scripts/make_frontend_scenes.py): the one
+        # made at launch stays, this copy removes itself; opened alone the scene still has one.
+        {"prefab": "prefabs/frontend/loading_manager.json"},
+        # The level flow's scene changes (menu, restart, next) and the back key: it closes the
+        # settings panel first, then leads up to the main menu.
+        {"name": "UiManager", "components": [
+            {"type": "UiManager"},
+            {"type": "BackKey",
+             "closeFirst": ["/Panels/SettingsPanel/Card/CloseButton"],
+             "onBack": [call("/UiManager", "UiManager.MainMenu")]}]},
         {"name": "Courses", "children": [
             {"prefab": f"courses/course_{i:02d}.json", "name": n, "active": False}
             for i, n in zip(course_numbers, names)]},
@@ -1361,8 +1376,12 @@ def update_build_list(out):
     path = os.path.join(out.assets, "build.json")
     with open(path) as f:
         build = json.load(f)
-    scenes = [s for s in build.get("scenes", []) if s.get("name") != "zelvo_ball"]
-    build["scenes"] = [{"name": "zelvo_ball", "path": "scenes/zelvo_ball.json"}] + scenes
+    # The order belongs to scripts/make_frontend_scenes.py (the launch scene is index 0);
+    # here the gameplay scene is only made sure of.
+    scenes = build.get("scenes", [])
+    if not any(s.get("name") == "zelvo_ball" for s in scenes):
+        scenes.append({"name": "zelvo_ball", "path": "scenes/zelvo_ball.json"})
+    build["scenes"] = scenes
     lines = ",\n".join("    " + json.dumps(s) for s in build["scenes"])
     with open(path, "w") as f:
         f.write('{\n  "scenes": [\n' + lines + "\n  ]\n}\n")

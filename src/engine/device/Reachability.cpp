@@ -42,12 +42,19 @@ bool IsCarrierInterface(std::string_view name) {
 }
 
 unsigned SysInterfaceFlags(std::string_view name) {
-    std::ifstream in("/sys/class/net/" + std::string(name) + "/flags");
+    const std::string dir = "/sys/class/net/" + std::string(name);
+    std::ifstream in(dir + "/flags");
     std::string text;
     if (!(in >> text)) return 0;
     if (text.starts_with("0x")) text = text.substr(2);
     unsigned long flags = 0;
-    return ParseHex(text, flags) ? static_cast<unsigned>(flags) : 0;
+    if (!ParseHex(text, flags)) return 0;
+    // sysfs gives the configured flags only; "running" (a link with carrier) is the kernel's
+    // own state, which it reports as the carrier file.
+    std::ifstream carrier(dir + "/carrier");
+    int hasCarrier = 0;
+    if (carrier >> hasCarrier && hasCarrier == 1) flags |= IFF_RUNNING;
+    return static_cast<unsigned>(flags);
 }
 
 }  // namespace

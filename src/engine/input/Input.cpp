@@ -50,6 +50,11 @@ bool Input::GetMouseButton(int button) {
     return s && s->GetMouseButton(button);
 }
 
+bool Input::GetBackDown() {
+    InputSystem* s = System();
+    return s && s->GetBackDown();
+}
+
 bool Input::GetMouseButtonDown(int button) {
     InputSystem* s = System();
     return s && s->GetMouseButtonDown(button);

@@ -29,6 +29,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();  // screen pixels, lower-left origin
+    // The back key (Escape, the phone's back button) went down this frame.
+    static bool GetBackDown();
 };
 
 }  // namespace zelvo::engine

@@ -80,6 +80,11 @@ void InputSystem::PointerUp(int fingerId, const Vec2& position) {
 
 void InputSystem::FeedSdlEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                BackKey();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry these
@@ -162,6 +167,8 @@ void InputSystem::OnInputPoll() {
         if (scriptStart_ < 0.0) scriptStart_ = time.unscaledTime;
         script_->Update(time.unscaledTime - scriptStart_, *this);
     }
+    backDown_ = backPending_;
+    backPending_ = false;
 
     // Apply the frame's raw events in order. A finger that goes down and up within one frame
     // keeps its up (and anything after it) for the next frame, so Began is always seen.

@@ -37,7 +37,10 @@ public:
     void PointerDown(int fingerId, const Vec2& position);
     void PointerMove(int fingerId, const Vec2& position);
     void PointerUp(int fingerId, const Vec2& position);
-    // Mouse and finger events of the window; other events are ignored.
+    // The device's back key (Escape on the desktop, the phone's back button), applied at the
+    // next poll: GetBackDown() answers true for that one frame.
+    void BackKey() { backPending_ = true; }
+    // Mouse, finger and back-key events of the window; other events are ignored.
     void FeedSdlEvent(const SDL_Event& event);
 
     const std::vector<Touch>& touches() const { return touches_; }
@@ -52,6 +55,7 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    bool GetBackDown() const { return backDown_; }
 
     float swipeScale() const { return swipeScale_; }
     void SetSwipeScale(float scale) { swipeScale_ = scale; }
@@ -82,6 +86,7 @@ private:
     bool mouseWasHeld_[3] = {false, false, false};
     bool sdlButtons_[3] = {false, false, false};
     bool fire1_ = false, fire1Was_ = false;
+    bool backPending_ = false, backDown_ = false;
     std::set<std::string, std::less<>> reportedAxes_;
     int windowListener_ = 0;
 };

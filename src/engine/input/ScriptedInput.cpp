@@ -115,8 +115,11 @@ std::string ScriptedInput::Parse(const std::string& text, const std::string& sou
             if (w.size() != 3) return fail("expected \"TIME press /Path/To/Button\"");
             a.kind = Kind::Press;
             a.target = w[2];
+        } else if (cmd == "back") {
+            if (w.size() != 2) return fail("expected \"TIME back\"");
+            a.kind = Kind::Back;
         } else {
-            return fail("unknown action \"" + cmd + "\" (tap, swipe, hold, press)");
+            return fail("unknown action \"" + cmd + "\" (tap, swipe, hold, press, back)");
         }
         parsed.push_back(a);
     }
@@ -144,6 +147,7 @@ void ScriptedInput::Hold(double at, const Vec2& position, double duration) {
 void ScriptedInput::Press(double at, const std::string& path) {
     Add({Kind::Press, at, {}, {}, 0.0, path, 0});
 }
+void ScriptedInput::Back(double at) { Add({Kind::Back, at, {}, {}, 0.0, {}, 0}); }
 void ScriptedInput::SetReferenceScreen(int width, int height) {
     refWidth_ = width;
     refHeight_ = height;
@@ -189,6 +193,11 @@ void ScriptedInput::Update(double now, InputSystem& input) {
         const int finger = kFirstFinger + static_cast<int>(i);
         if (a.kind == Kind::Press) {
             RunPress(a);
+            p.state = 2;
+            continue;
+        }
+        if (a.kind == Kind::Back) {
+            input.BackKey();
             p.state = 2;
             continue;
         }

@@ -12,6 +12,7 @@
 //   2.0 swipe 270 800 270 500 0.15        # from, to, duration
 //   3.0 hold 270 700 1.5                  # position, duration
 //   4.0 press /Canvas/StartPanel/PlayButton   (a path with spaces goes in double quotes)
+//   5.0 back                              # the device's back key (Escape)
 // A press fires the button's click handlers as a tap on it would: it is reported, and does
 // nothing, when the object is missing or inactive, has no Button or Toggle, or is not
 // interactable.
@@ -26,7 +27,7 @@ class InputSystem;
 
 class ScriptedInput {
 public:
-    enum class Kind { Tap, Swipe, Hold, Press };
+    enum class Kind { Tap, Swipe, Hold, Press, Back };
     struct Action {
         Kind kind = Kind::Tap;
         double at = 0.0;
@@ -45,6 +46,7 @@ public:
     void Swipe(double at, const Vec2& from, const Vec2& to, double duration);
     void Hold(double at, const Vec2& position, double duration);
     void Press(double at, const std::string& path);
+    void Back(double at);
     // The size the positions were written for; (0, 0) uses them as they are.
     void SetReferenceScreen(int width, int height);
 

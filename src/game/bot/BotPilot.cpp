@@ -83,6 +83,7 @@ void BotPilot::Frame(engine::Engine& engine, engine::InputSystem& input) {
     if (!lm || !lm->isActiveAndEnabled()) {
         finger_.Lift(input);
         if (thumb_) thumb_->Reset(input);
+        PressMenus(engine);
         return;
     }
     if (visit_.Get() != lm) NewVisit(*lm);
@@ -345,6 +346,24 @@ void BotPilot::End(engine::Engine& engine, bool completed) {
     spdlog::info("bot: the camera turned at most {:.0f} degrees from the course", r.cameraAngle);
     phase_ = Phase::Ended;
     pressedAt_ = -1.0;
+}
+
+void BotPilot::PressMenus(engine::Engine& engine) {
+    // Before play: agree on the consent panel, then play from the main menu (the stored level).
+    static constexpr const char* kMenuButtons[] = {"/Canvas/ConsentPanel/Card/AgreeButton",
+                                                   "/MenuCanvas/PlayButton"};
+    engine::Scene* scene = engine.activeScene();
+    if (!scene) return;
+    const double now = engine.time().unscaledTime;
+    if (pressedAt_ >= 0.0 && now - pressedAt_ < kPressRetry) return;
+    for (const char* path : kMenuButtons) {
+        engine::GameObject* go = scene->FindPath(path);
+        auto* button = go && go->activeInHierarchy() ? go->GetComponent<engine::Button>() : nullptr;
+        if (button && button->Press()) {
+            pressedAt_ = now;
+            return;
+        }
+    }
 }
 
 void BotPilot::PressPanels(engine::Engine& engine) {

@@ -79,6 +79,7 @@ private:
     void CountFalls();
     void End(engine::Engine& engine, bool completed);
     void PressPanels(engine::Engine& engine);
+    void PressMenus(engine::Engine& engine);
 
     Mode mode_;
     Phase phase_ = Phase::Waiting;

@@ -7,6 +7,7 @@
 #include "engine/device/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/LoadingManager.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/Activity.h"
 #include "game/level/LevelManager.h"
@@ -68,22 +69,25 @@ void UiManager::Resume() {
 void UiManager::Next() {
     if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
     if (LevelManager* levelManager = LevelManager::Existing()) levelManager->IncreaseLevel();
-    // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
-    // component runs its LoadYourAsyncScene("GamePlay") here; without it nothing loads.
+    if (LoadingManager* loader = LoadingManager::Existing()) {
+        StartCoroutine(loader->LoadYourAsyncScene(LoadingManager::kGamePlay, false));
+    }
 }
 
 void UiManager::Restart() {
     engine::Time::SetTimeScale(1.0f);
     if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
-    // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
-    // component runs its LoadYourAsyncScene(<active scene's name>) here.
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    LoadingManager* loader = LoadingManager::Existing();
+    if (loader && active) StartCoroutine(loader->LoadYourAsyncScene(active->name(), false));
 }
 
 void UiManager::MainMenu() {
     engine::Time::SetTimeScale(1.0f);
     if (SoundsManager* sounds = SoundsManager::Existing()) sounds->ButtonClickPlay();
-    // Loading screen: when LoadingManager::Instance exists (start-up and loading), this
-    // component runs its LoadYourAsyncScene("MainMenu") here.
+    if (LoadingManager* loader = LoadingManager::Existing()) {
+        StartCoroutine(loader->LoadYourAsyncScene(kMainMenuScene, false));
+    }
 }
 
 void UiManager::LevelComplete() {

@@ -42,6 +42,7 @@ public:
 
     // The pause keeps the game crawling at a thousandth of its speed rather than stopping it.
     static constexpr float kPausedTimeScale = 0.001f;
+    static constexpr const char* kMainMenuScene = "MainMenu";
 
 private:
     void LogIfOffline() const;

@@ -3,6 +3,7 @@
 // ball, and the pause, settings, complete and failed panels lead where their buttons say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -49,12 +50,14 @@ int CourseFiles() {
 
 // ---- The scene data ---------------------------------------------------------------------------
 
-TEST(GameplayScene, IsBuildIndexZeroAndPassesTheGamesSceneChecks) {
+TEST(GameplayScene, IsInTheBuildListAndPassesTheGamesSceneChecks) {
     GameplayWorld w;
-    ASSERT_FALSE(w.engine.buildList().empty());
-    EXPECT_EQ(w.engine.buildList()[0].name, "zelvo_ball");
-    engine::Scene scratch("zelvo_ball", -1, w.engine.buildList()[0].path);
-    ASSERT_LOADED(engine::SceneLoader::BuildInto(scratch, w.engine.buildList()[0].path));
+    const auto& list = w.engine.buildList();
+    const auto entry = std::find_if(list.begin(), list.end(),
+                                    [](const auto& e) { return e.name == "zelvo_ball"; });
+    ASSERT_NE(entry, list.end());
+    engine::Scene scratch("zelvo_ball", -1, entry->path);
+    ASSERT_LOADED(engine::SceneLoader::BuildInto(scratch, entry->path));
     EXPECT_EQ(SceneChecks::Run(scratch), std::vector<std::string>{});
 
     w.Visit();

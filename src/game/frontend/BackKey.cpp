@@ -1,0 +1,27 @@
+#include "game/frontend/BackKey.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+
+namespace zelvo::game {
+
+ZELVO_COMPONENT(BackKey, engine::Component) {
+    r.Field("closeFirst", &BackKey::closeFirst).Field("onBack", &BackKey::onBack);
+    r.Method("Back", &BackKey::Back);
+}
+
+void BackKey::Update() {
+    if (engine::Input::GetBackDown()) Back();
+}
+
+void BackKey::Back() {
+    for (const auto& ref : closeFirst) {
+        engine::Button* close = ref.Get();
+        if (close && close->gameObject()->activeInHierarchy() && close->Press()) return;
+    }
+    onBack.Invoke();
+}
+
+}  // namespace zelvo::game

@@ -1,0 +1,98 @@
+#include "game/frontend/StartImagecontroller.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Reflection.h"
+#include "engine/core/Settings.h"
+#include "engine/device/Browser.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/frontend/LoadingManager.h"
+#include "game/level/SceneData.h"
+#include "game/state/CoinsManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game {
+
+using engine::PlayerPrefs;
+
+ZELVO_COMPONENT(StartImagecontroller, engine::Component) {
+    r.Field("myLoad", &StartImagecontroller::myLoad)
+        .Field("AddLoder", &StartImagecontroller::AddLoder)
+        .Field("PrivacyObj", &StartImagecontroller::PrivacyObj)
+        .Field("tempaddsprite", &StartImagecontroller::tempaddsprite)
+        .Field("logo", &StartImagecontroller::logo)
+        .Field("time", &StartImagecontroller::time)
+        .Field("video", &StartImagecontroller::video)
+        .Field("vp", &StartImagecontroller::vp);
+    r.Method("On_AgreeButton", &StartImagecontroller::On_AgreeButton)
+        .Method("On_PrivacyButton", &StartImagecontroller::On_PrivacyButton)
+        .Method("LogoActivator", &StartImagecontroller::LogoActivator)
+        .Method("StartLoading", &StartImagecontroller::StartLoading)
+        .Method("my_LoaD", &StartImagecontroller::my_LoaD)
+        .Method("StopVideo", &StartImagecontroller::StopVideo)
+        .Method("On_NativeBanRun", &StartImagecontroller::On_NativeBanRun);
+}
+
+void StartImagecontroller::Awake() {
+    if (PlayerPrefs::GetInt(PrefKeys::kGDPRConsentAd, 0) != 0) {
+        spdlog::info("GDPR 1");
+        if (engine::GameObject* panel = PrivacyObj.Get()) panel->SetActive(false);
+        PlayIntro();
+        return;
+    }
+    if (engine::GameObject* panel = SceneData::Require(*this, PrivacyObj, "PrivacyObj")) {
+        panel->SetActive(true);
+    }
+    spdlog::info("GDPR 0");
+    // First start: sound on. The switch "music" is an int (0 on, 1 off) and a float 1.0 in it
+    // would read as 1, off; so the gate keeps a stored choice and otherwise stores "on".
+    if (!PlayerPrefs::HasKey(PrefKeys::kMusic)) PlayerPrefs::SetInt(PrefKeys::kMusic, 0);
+    PlayerPrefs::SetFloat(PrefKeys::kSounds, 1.0f);
+}
+
+void StartImagecontroller::On_AgreeButton() {
+    spdlog::info("GDPR Agree");
+    PlayerPrefs::SetInt(PrefKeys::kGDPRConsentAd, 1);
+    if (engine::GameObject* panel = PrivacyObj.Get()) panel->SetActive(false);
+    PlayIntro();
+}
+
+void StartImagecontroller::PlayIntro() {
+    if (engine::VideoPlayer* player = SceneData::Require(*this, vp, "vp")) player->Play();
+    spdlog::info("GDPR Else");
+    Invoke("LogoActivator", kIntroSeconds);
+}
+
+void StartImagecontroller::On_PrivacyButton() {
+    const std::string url = engine::Settings::GetString(kConsentPrivacyLink);
+    if (url.empty()) {
+        SceneData::Error(*this, std::string("the setting ") + kConsentPrivacyLink +
+                                    " is empty or missing, so there is no page to open");
+        return;
+    }
+    engine::Browser::OpenURL(url);
+}
+
+void StartImagecontroller::LogoActivator() {
+    if (engine::GameObject* go = myLoad.Get()) go->SetActive(true);
+    if (engine::GameObject* go = logo.Get()) go->SetActive(true);
+    CoinsManager::Instance()->ActivateCoinsCanvas();
+    Invoke("StartLoading", kLogoSeconds);
+}
+
+void StartImagecontroller::StartLoading() {
+    if (LoadingManager* loader = LoadingManager::Existing()) {
+        StartCoroutine(loader->LoadYourAsyncScene(kMenuScene, false));
+    }
+}
+
+void StartImagecontroller::my_LoaD() {
+    StartCoroutine(LoadingManager::Instance()->LoadYourAsyncScene(kMenuScene, false));
+}
+
+void StartImagecontroller::StopVideo() {
+    if (engine::GameObject* go = video.Get()) go->SetActive(false);
+}
+
+}  // namespace zelvo::game
