@@ -41,8 +41,8 @@ std::string g_self;
         engine::Engine engine(config);
         if (scene.empty()) {
             engine.CreateScene("empty");
-        } else if (const std::string err = engine.LoadSceneNow(scene); !err.empty()) {
-            std::fprintf(stderr, "bench_startup: %s\n", err.c_str());
+        } else if (const engine::LoadResult r = engine.LoadSceneNow(scene); r.failed()) {
+            std::fprintf(stderr, "bench_startup: %s\n", r.message().c_str());
             std::_Exit(2);
         }
         engine.Frame(1.0f / 60.0f);

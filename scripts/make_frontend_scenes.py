@@ -62,13 +62,15 @@ def shape(kind, color, size, frm, to, start=0.0, end=1.0, ping=False, spin=0.0):
 def intro_clip():
     # The intro runs for the gate's 14 s: a ball rolls in over the title, coins drift past.
     shapes = [
-        shape("circle", "#e6383a", 0.22, (-0.2, 0.78), (0.5, 0.78), 0, 4),
-        shape("ring", "#ffffff", 0.26, (-0.2, 0.78), (0.5, 0.78), 0, 4, spin=90),
-        shape("circle", GOLD, 0.06, (0.1, 0.15), (0.9, 0.25), 0, 14, ping=True),
-        shape("circle", GOLD, 0.05, (0.85, 0.1), (0.2, 0.3), 2, 14, ping=True),
-        shape("square", "#59d9ff", 0.07, (0.05, 0.9), (0.95, 0.9), 4, 14, ping=True, spin=45),
-        shape("triangle", "#7dff8f", 0.08, (0.95, 0.55), (0.05, 0.6), 6, 14, ping=True, spin=-60),
-        shape("ring", GOLD, 0.4, (0.5, 0.45), (0.5, 0.45), 8, 14, spin=30),
+        shape("circle", "#e6383a", 0.18, (-0.2, 0.2), (0.5, 0.2), 0, 4),
+        shape("ring", "#ffffff", 0.22, (-0.2, 0.2), (0.5, 0.2), 0, 4, spin=90),
+        shape("circle", "#e6383a", 0.18, (0.5, 0.2), (0.5, 0.2), 4, 14),
+        shape("ring", "#ffffff", 0.22, (0.5, 0.2), (0.5, 0.2), 4, 14, spin=40),
+        shape("circle", GOLD, 0.06, (0.1, 0.88), (0.9, 0.85), 0, 14, ping=True),
+        shape("circle", GOLD, 0.05, (0.85, 0.9), (0.2, 0.86), 2, 14, ping=True),
+        shape("square", "#59d9ff", 0.07, (0.05, 0.14), (0.3, 0.12), 4, 14, ping=True, spin=45),
+        shape("triangle", "#7dff8f", 0.08, (0.95, 0.14), (0.7, 0.12), 6, 14, ping=True,
+              spin=-60),
     ]
     return clip("ZELVO BALL", "Swipe. Roll. Reach the finish.", ["#10234f", "#5a2b8f"], shapes,
                 length=14.0)
@@ -84,9 +86,9 @@ PROMOS = [
 
 def promo_clip(k, title, colours):
     shapes = [
-        shape("circle", WHITE, 0.16, (0.1, 0.75), (0.9, 0.75), 0, 5, ping=True),
-        shape("ring", GOLD, 0.22, (0.9, 0.3), (0.1, 0.3), 0, 5, ping=True, spin=120),
-        shape(["square", "triangle", "circle"][k], "#ffffffb0", 0.1, (0.5, 0.1), (0.5, 0.9),
+        shape("circle", WHITE, 0.14, (0.1, 0.86), (0.9, 0.86), 0, 5, ping=True),
+        shape("ring", GOLD, 0.2, (0.9, 0.14), (0.1, 0.14), 0, 5, ping=True, spin=120),
+        shape(["square", "triangle", "circle"][k], "#ffffffb0", 0.1, (0.06, 0.2), (0.94, 0.8),
               0, 5, ping=True, spin=90),
     ]
     return clip(title, "Tap the link to get it", colours, shapes, length=5.0 + k)
@@ -227,8 +229,8 @@ def promo_panel():
 def menu_backdrop():
     """A 3D backdrop for the menus: sky, a slowly turning ball on a platform."""
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, -6.5],
-         "rotation": [8, 0, 0], "components": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.2, -7.5],
+         "rotation": [4, 0, 0], "components": [
              {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.2, "farClipPlane": 300,
               "clearFlags": "Skybox"},
              {"type": "AudioListener"}]},
@@ -236,10 +238,10 @@ def menu_backdrop():
             {"type": "Light", "intensity": 1.0}]},
         {"name": "Environment", "components": [
             {"type": "RenderSettings", "skybox": "Day", "fog": True, "fogDensity": 0.01}]},
-        {"name": "Stage", "position": [0, -1.2, 0], "children": [
-            {"name": "Platform", "scale": [6, 0.4, 6], "components": [
-                {"type": "MeshRenderer", "mesh": "box", "color": "#3b4a6b"}]},
-            {"name": "Ball", "position": [0, 1.2, 0], "components": [
+        {"name": "Stage", "position": [0, -0.2, 0], "children": [
+            {"name": "Platform", "scale": [2.4, 0.3, 2.4], "components": [
+                {"type": "MeshRenderer", "mesh": "cylinder", "color": "#3b4a6b"}]},
+            {"name": "Ball", "position": [0, 1.15, 0], "components": [
                 {"type": "MeshRenderer", "mesh": "sphere:radius=1,segments=32,rings=20",
                  "texture": "stripes:count=4,angle=90,a=#e6383a,b=#fff4d0"},
                 {"type": "Animator", "controller": "anim/menu_ball_spin.json"}]},
@@ -303,7 +305,10 @@ def logo_scene():
                [call("/Gate", "StartImagecontroller.On_PrivacyButton")],
                (0, -420), (700, 120), BLUE, font=44),
     ])])
-    video = stretch("Video", comps=[{"type": "Image", "color": "#000000ff"}], children=[
+    video = stretch("Video", comps=[{"type": "Image", "color": "#10234fff"}], children=[
+        image("Glow", "glow", "#5a2b8f90", (0, 0), (1500, 1500)),
+        text("Bottom", "Get ready to roll", (0, 300), (1000, 80), 48, (0.5, 0), bold=False,
+             color="#c8d2e8"),
         rect("Screen", (0.5, 0.5), (0, 0), (1080, 608), comps=[
             {"type": "RawImage", "color": WHITE},
             {"type": "VideoPlayer", "clip": "videos/intro.json", "target": ".",
@@ -334,7 +339,7 @@ def logo_scene():
 
 def menu_scene():
     ui = canvas("MenuCanvas", 3, [
-        image("TitleBack", "rounded_rect", "#14213db0", (0, -330), (900, 260), (0.5, 1),
+        image("TitleBack", "rounded_rect", "#14213db0", (0, -420), (900, 260), (0.5, 1),
               sliced=True, children=[
                   text("Title", "ZELVO BALL", (0, 20), (860, 170), 130),
                   text("Level", "", (0, -85), (860, 70), 48, bold=False, color=GOLD)]),
@@ -347,9 +352,11 @@ def menu_scene():
         round_button("VideosButton", "video", "VIDEOS", [show("/Panels/PromoPanel", True)],
                      (-150, 260), (1, 0), color=PURPLE),
         round_button("SettingsButton", "gear", "SETTINGS",
-                     [show("/Panels/SettingsPanel", True)], (150, -140), (0, 1), color=GREY),
+                     [show("/Panels/SettingsPanel", True)], (130, -120), (0, 1), color=GREY,
+                     size=130),
     ])
-    panels = canvas("Panels", 5, [{"prefab": "prefabs/frontend/settings_panel.json"},
+    # Above the wallet's counter (8), so a panel's close button is never under it.
+    panels = canvas("Panels", 9, [{"prefab": "prefabs/frontend/settings_panel.json"},
                                   {"prefab": "prefabs/frontend/promo_panel.json"}])
     objects = common(True) + [{"prefab": "prefabs/frontend/wallet.json"}] + menu_backdrop() + [
         {"name": "Menu", "components": [
@@ -371,8 +378,9 @@ def level_button(i):
     pos = (-300 + col * 300, 420 - row * 300)
     children = [
         image("Lock", "lock", "#c8d2e8", (0, 0), (110, 110), active=False),
-        image("Passed", "tick", GREEN, (70, -70), (70, 70), active=False),
-        image("Current", "ring", GOLD, (0, 0), (270, 270), active=False),
+        image("Passed", "circle", GREEN, (88, -88), (70, 70), active=False,
+              children=[image("Tick", "tick", WHITE, size=(46, 46))]),
+        image("Current", "ring", GOLD, (0, -4), (184, 184), active=False),
         rect("Number", size=(240, 240), children=[text("Text", str(i + 1), (0, 0), (240, 200),
                                                        110)]),
         image("Shine", "glow", "#ffffff18", (0, 0), (240, 240)),
@@ -387,13 +395,13 @@ def mode_selection_scene():
     grid = rect("Grid", (0.5, 0.5), (0, -60), (960, 1240),
                 children=[level_button(i) for i in range(COURSES)])
     ui = canvas("Canvas", 3, [
-        stretch("Dim", comps=[{"type": "Image", "color": "#0b1020a0"}]),
+        stretch("Dim", comps=[{"type": "Image", "color": "#0b1020d0"}]),
         text("Title", "SELECT LEVEL", (0, -320), (1000, 150), 110, (0.5, 1)),
         grid,
         button("BackButton", "", [call("/Levels", "UiManager.MainMenu")], (120, -130),
                (150, 150), GREY, (0, 1), icon="arrow_left", click=False),
         button("ContinueButton", "CONTINUE", [call("/Levels", "LevelSelection.LoadLevelButton")],
-               (0, 200), (640, 170), GREEN, (0.5, 0), font=80, icon="play"),
+               (0, 190), (720, 170), GREEN, (0.5, 0), font=76, icon="play"),
     ])
     objects = common(True) + [{"prefab": "prefabs/frontend/wallet.json"}] + menu_backdrop() + [
         {"name": "Levels", "components": [

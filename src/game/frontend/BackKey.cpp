@@ -8,8 +8,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BackKey, engine::Component) {
-    r.Field("closeFirst", &BackKey::closeFirst).Field("onBack", &BackKey::onBack);
-    r.Method("Back", &BackKey::Back);
+    ZELVO_FIELDS(closeFirst, onBack);
+    ZELVO_OPS(Back);
 }
 
 void BackKey::Update() {

@@ -21,24 +21,10 @@ using engine::PlayerPrefs;
 using engine::Reachability;
 
 ZELVO_COMPONENT(LevelSelection, engine::Component) {
-    r.Field("playButton", &LevelSelection::playButton)
-        .Field("levelButtons", &LevelSelection::levelButtons)
-        .Field("uI", &LevelSelection::uI)
-        .Field("tMP", &LevelSelection::tMP)
-        .Field("Cc", &LevelSelection::Cc);
-    r.Method("Init", &LevelSelection::Init)
-        .Method("LoadLevel", &LevelSelection::LoadLevel)
-        .Method("LoadLevelButton", &LevelSelection::LoadLevelButton)
-        .Method("MainMenu", &LevelSelection::MainMenu)
-        .Method("UnlockCar", &LevelSelection::UnlockCar)
-        .Method("VideoAdRewardLevelUnlock", &LevelSelection::VideoAdRewardLevelUnlock)
-        .Method("DoubleReward", &LevelSelection::DoubleReward)
-        .Method("waitAD_now1", &LevelSelection::waitAD_now1)
-        .Method("waitAD_now", &LevelSelection::waitAD_now)
-        .Method("waitAD_Later", &LevelSelection::waitAD_Later)
-        .Method("waitAD_Later1", &LevelSelection::waitAD_Later1)
-        .Method("GetCoins", &LevelSelection::GetCoins)
-        .Method("PrintNumber", &LevelSelection::PrintNumber);
+    ZELVO_FIELDS(playButton, levelButtons, uI, tMP, Cc);
+    ZELVO_OPS(Init, LoadLevel, LoadLevelButton, MainMenu, UnlockCar, VideoAdRewardLevelUnlock,
+              DoubleReward, waitAD_now1, waitAD_now, waitAD_Later, waitAD_Later1, GetCoins,
+              PrintNumber);
 }
 
 namespace {

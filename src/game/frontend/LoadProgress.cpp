@@ -39,8 +39,8 @@ engine::Task LoadProgress::Run(Display d, std::string scene, bool logEnd) {
     while (true) {
         if (!d.owner) co_return;
         if (op->isDone()) {
-            if (!op->error().empty()) {
-                spdlog::error("loading \"{}\" failed: {}", scene, op->error());
+            if (op->result().failed()) {
+                spdlog::error("loading \"{}\" failed: {}", scene, op->result().message());
                 if (d.onFailed) d.onFailed();
             } else if (logEnd) {
                 spdlog::info("loading false");

@@ -14,15 +14,9 @@ namespace zelvo::game {
 using engine::Reachability;
 
 ZELVO_COMPONENT(LoadingManager, engine::Component) {
-    r.Field("canvas", &LoadingManager::canvas)
-        .Field("loadingBar", &LoadingManager::loadingBar)
-        .Field("progressText", &LoadingManager::progressText)
-        .Field("currentValue", &LoadingManager::currentValue)
-        .Field("targetValue", &LoadingManager::targetValue)
-        .Field("AD", &LoadingManager::AD)
-        .Field("progressAnimationMultiplier", &LoadingManager::progressAnimationMultiplier);
-    r.Method("ShowLoading", &LoadingManager::ShowLoading)
-        .Method("HideLoading", &LoadingManager::HideLoading);
+    ZELVO_FIELDS(canvas, loadingBar, progressText, currentValue, targetValue, AD,
+                 progressAnimationMultiplier);
+    ZELVO_OPS(ShowLoading, HideLoading);
 }
 
 void LoadingManager::OnEnable() {

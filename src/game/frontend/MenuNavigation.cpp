@@ -12,8 +12,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(MenuNavigation, engine::Component) {
-    r.Field("levelLabel", &MenuNavigation::levelLabel);
-    r.Method("Shop", &MenuNavigation::Shop);
+    ZELVO_FIELDS(levelLabel);
+    ZELVO_OPS(Shop);
 }
 
 void MenuNavigation::Start() {

@@ -16,12 +16,8 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(MenuSettings, engine::Component) {
-    r.Field("panelMusic", &MenuSettings::panelMusic);
-    r.Method("Music", &MenuSettings::Music)
-        .Method("SFX", &MenuSettings::SFX)
-        .Method("Haptics", &MenuSettings::Haptics)
-        .Method("PrivacyPolicy", &MenuSettings::PrivacyPolicy)
-        .Method("MoreGames", &MenuSettings::MoreGames);
+    ZELVO_FIELDS(panelMusic);
+    ZELVO_OPS(Music, SFX, Haptics, PrivacyPolicy, MoreGames);
 }
 
 namespace {

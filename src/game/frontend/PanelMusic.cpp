@@ -10,8 +10,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(PanelMusic, engine::Component) {
-    r.Field("music", &PanelMusic::music);
-    r.Method("Open", &PanelMusic::Open).Method("Close", &PanelMusic::Close);
+    ZELVO_FIELDS(music);
+    ZELVO_OPS(Open, Close);
 }
 
 void PanelMusic::OnEnable() { Open(); }

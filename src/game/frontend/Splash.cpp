@@ -21,20 +21,10 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(Splash, engine::Component) {
-    r.Field("ABCD", &Splash::ABCD)
-        .Field("loadingBar", &Splash::loadingBar)
-        .Field("progressText", &Splash::progressText)
-        .Field("currentValue", &Splash::currentValue)
-        .Field("targetValue", &Splash::targetValue)
-        .Field("progressAnimationMultiplier", &Splash::progressAnimationMultiplier);
-    r.Method("PP", &Splash::PP)
-        .Method("YesNO", &Splash::YesNO)
-        .Method("LoadNextScene", &Splash::LoadNextScene)
-        .Method("ChangeValueOFSlider", &Splash::ChangeValueOFSlider)
-        .Method("ShowAppOpenAd", &Splash::ShowAppOpenAd)
-        .Method("call", &Splash::call)
-        .Method("bann", &Splash::bann)
-        .Method("ChangeValueToText", &Splash::ChangeValueToText);
+    ZELVO_FIELDS(ABCD, loadingBar, progressText, currentValue, targetValue,
+                 progressAnimationMultiplier);
+    ZELVO_OPS(PP, YesNO, LoadNextScene, ChangeValueOFSlider, ShowAppOpenAd, call, bann,
+              ChangeValueToText);
 }
 
 void Splash::OnEnable() {

@@ -17,21 +17,9 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(StartImagecontroller, engine::Component) {
-    r.Field("myLoad", &StartImagecontroller::myLoad)
-        .Field("AddLoder", &StartImagecontroller::AddLoder)
-        .Field("PrivacyObj", &StartImagecontroller::PrivacyObj)
-        .Field("tempaddsprite", &StartImagecontroller::tempaddsprite)
-        .Field("logo", &StartImagecontroller::logo)
-        .Field("time", &StartImagecontroller::time)
-        .Field("video", &StartImagecontroller::video)
-        .Field("vp", &StartImagecontroller::vp);
-    r.Method("On_AgreeButton", &StartImagecontroller::On_AgreeButton)
-        .Method("On_PrivacyButton", &StartImagecontroller::On_PrivacyButton)
-        .Method("LogoActivator", &StartImagecontroller::LogoActivator)
-        .Method("StartLoading", &StartImagecontroller::StartLoading)
-        .Method("my_LoaD", &StartImagecontroller::my_LoaD)
-        .Method("StopVideo", &StartImagecontroller::StopVideo)
-        .Method("On_NativeBanRun", &StartImagecontroller::On_NativeBanRun);
+    ZELVO_FIELDS(myLoad, AddLoder, PrivacyObj, tempaddsprite, logo, time, video, vp);
+    ZELVO_OPS(On_AgreeButton, On_PrivacyButton, LogoActivator, StartLoading, my_LoaD, StopVideo,
+              On_NativeBanRun);
 }
 
 void StartImagecontroller::Awake() {

@@ -16,26 +16,11 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(VideoHandler, engine::Component) {
-    r.Field("isTest", &VideoHandler::isTest)
-        .Field("VideoScreenSize", &VideoHandler::VideoScreenSize)
-        .Field("UIFrameObj", &VideoHandler::UIFrameObj)
-        .Field("FadeImage", &VideoHandler::FadeImage)
-        .Field("videoPlayer", &VideoHandler::videoPlayer)
-        .Field("currentVideoIndex", &VideoHandler::currentVideoIndex)
-        .Field("video_Clips", &VideoHandler::video_Clips)
-        .Field("CurrentURL", &VideoHandler::CurrentURL)
-        .Field("CurrentGameName", &VideoHandler::CurrentGameName)
-        .Field("GameNametext", &VideoHandler::GameNametext)
-        .Field("checkStopVideo", &VideoHandler::checkStopVideo)
-        .Field("OneTimeClick", &VideoHandler::OneTimeClick)
-        .Field("SkipClickOneTime", &VideoHandler::SkipClickOneTime);
-    r.Method("OnpenVideoLink", &VideoHandler::OnpenVideoLink)
-        .Method("OnClickSkipBtn", &VideoHandler::OnClickSkipBtn)
-        .Method("StopVideoPlay", &VideoHandler::StopVideoPlay)
-        .Method("PlayNextVideo", &VideoHandler::PlayNextVideo)
-        .Method("ActiveUI", &VideoHandler::ActiveUI)
-        .Method("SetGameName", &VideoHandler::SetGameName)
-        .Method("setUIRectonVideo", &VideoHandler::setUIRectonVideo);
+    ZELVO_FIELDS(isTest, VideoScreenSize, UIFrameObj, FadeImage, videoPlayer, currentVideoIndex,
+                 video_Clips, CurrentURL, CurrentGameName, GameNametext, checkStopVideo,
+                 OneTimeClick, SkipClickOneTime);
+    ZELVO_OPS(OnpenVideoLink, OnClickSkipBtn, StopVideoPlay, PlayNextVideo, ActiveUI, SetGameName,
+              setUIRectonVideo);
 }
 
 void VideoHandler::OnEnable() {
