@@ -48,17 +48,24 @@ SKIES = [
     ("Storm", "#4d5766", "#9ea8b3"),
 ]
 
+# The normal ball's drags while it rolls: enough linear drag that it slows when the finger
+# rests and a sideways drift dies out, so a player steers with short strokes (the courses are
+# tuned for it with the casual autopilot).
+BALL_DRAG = 0.7
+BALL_ANGULAR_DRAG = 0.05
+
 # The ball forms' physical values (BallStats on each form model; the normal form is every shop
 # model). Chosen and measured with bench_ball_feel; docs/ARCHITECTURE.md gives the figures.
 # The normal ball keeps the values the courses were tuned with; paper is light, slows fast and
 # flies far off a jump pad or in a wind; metal is small, heavy, hardly moved by impulses and
 # wind, and breaks props.
 FORMS = {
-    "normal": {"BallSize": 1.0, "BallMass": 1.0, "Drag": 0.0, "AngularDrag": 0.05,
+    "normal": {"BallSize": 1.0, "BallMass": 1.0, "Drag": BALL_DRAG,
+               "AngularDrag": BALL_ANGULAR_DRAG,
                "BallPower": 5.0, "Pro_OrthoSize": 0.61, "CanBreakProps": False},
-    "paper": {"BallSize": 1.0, "BallMass": 0.55, "Drag": 0.45, "AngularDrag": 0.35,
+    "paper": {"BallSize": 1.0, "BallMass": 0.55, "Drag": BALL_DRAG + 0.45, "AngularDrag": 0.35,
               "BallPower": 2.4, "Pro_OrthoSize": 0.64, "CanBreakProps": False},
-    "metal": {"BallSize": 0.9, "BallMass": 3.0, "Drag": 0.02, "AngularDrag": 0.02,
+    "metal": {"BallSize": 0.9, "BallMass": 3.0, "Drag": 0.5 * BALL_DRAG, "AngularDrag": 0.02,
               "BallPower": 14.0, "Pro_OrthoSize": 0.55, "CanBreakProps": True},
 }
 
@@ -414,6 +421,8 @@ def level_manager_prefab(courses, boundary):
                        for i in range(max(n, MAX_COURSES))],
         "player": "/Player",
         "Ball_Ref": "/Player",
+        # The normal form's drags, until a form's BallStats sets its own.
+        "CurDrag": BALL_DRAG, "CurAngDrag": BALL_ANGULAR_DRAG,
         "displayBalls": "/GameCanvas/Chances",
         "FollowCamera": "/Main Camera",
         "BackScreen": "/BackCanvas/BackScreen",
@@ -613,13 +622,21 @@ def main_canvas():
         round_button("MenuButton", "home", "MENU", [call("/UiManager", "UiManager.MainMenu")],
                      (-140, -170), (1, 0.5), color=BLUE),
         hint,
-        button("PlayButton", "PLAY",
+        play_button(),
+    ])
+
+
+def play_button():
+    b = button("PlayButton", "PLAY",
                [call("/Player", "BallUserControl.PlayButton"),
                 call("/LevelManager", "LevelManager.Paly"),
                 # The shop's selected ball (key SelectedBallIndex) takes the stage.
                 call("/Player", "BallUserControl.ReSpawnEvent", {"object": "/Player"})],
-               (0, 290), (560, 180), GREEN, (0.5, 0), font=96, icon="play"),
-    ])
+               (0, 290), (560, 180), GREEN, (0.5, 0), font=96, icon="play")
+    # The swipe hint points up from the button: a swipe that starts on it steers too (and so
+    # starts play), while a tap on it is still a press.
+    b["components"].append({"type": "TouchPad"})
+    return b
 
 
 def sequence_dot(i):

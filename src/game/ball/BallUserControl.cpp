@@ -179,8 +179,12 @@ void BallUserControl::FixedUpdate() {
 
     // A swipe up starts play as the play button does.
     if (v > kSwipeStart && !gameStart) {
-        if (Present(static_cast<bool>(playButton), kPlayButton, "playButton"))
+        if (Present(static_cast<bool>(playButton), kPlayButton, "playButton")) {
             playButton->onClick.Invoke();
+            // A swipe that started on the button must not press it again when it lifts
+            // there: that would start play twice (two start kicks).
+            playButton->SetInteractable(false);
+        }
     }
     if (!gameStart) return;
 

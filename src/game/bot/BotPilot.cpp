@@ -35,12 +35,15 @@ constexpr float kRespawnJump = 3.0f;   // m moved in a frame: the ball was put b
 // The casual player: slower and more careful than the machine, and it sees only the track
 // just ahead, as the camera shows it.
 constexpr float kCasualTopSpeed = 9.0f;
-constexpr float kCasualGrip = 3.5f;
+constexpr float kCasualGrip = 2.0f;
 constexpr float kCasualBrake = 3.5f;
-constexpr float kCasualSight = 30.0f;     // m of track ahead it takes into account
-constexpr float kCasualSlack = 1.0f;      // m/s of velocity error it lets be
-constexpr float kCasualFullError = 5.0f;  // m/s of error that gets its briskest stroke
-constexpr float kCasualLead = 0.4f;       // s it looks ahead of the ball's roll
+constexpr float kCasualSight = 30.0f;       // m of track ahead it takes into account
+constexpr float kCasualSlack = 1.0f;        // m/s of velocity error it lets be
+constexpr float kCasualPush = 8.0f;         // m/s² a stroke gives the ball, as a player learns
+constexpr float kCasualGain = 0.6f;         // of the error it makes up with one stroke
+constexpr float kCasualLead = 0.4f;         // s it looks ahead of the ball's roll
+constexpr float kCasualWidthSight = 16.0f;  // m ahead in which it judges the track's width
+constexpr float kCasualPerWidth = 1.6f;     // m/s it dares per metre of track width
 
 // After a finish: the continue button once the complete sequence has run, and before that
 // the complete panel's own button that starts the sequence. After a failure: restart.
@@ -243,6 +246,8 @@ CasualThumb::Intent BotPilot::CasualIntent(const CasualThumb::Sight& sight) cons
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : seen.DirectionAt(s);
     float wanted = seen.SpeedLimit(kCasualSight, kCasualGrip, kCasualBrake, kCasualTopSpeed);
+    // A narrow stretch in sight is taken slowly; a gap needs all the speed there is.
+    wanted = std::min(wanted, 0.5f + kCasualPerWidth * WidthAhead(seen, s, kCasualWidthSight));
     const ElementSight::Advice advice =
         ElementSight::Look(seen, s, position, kCasualBrake, kCasualTopSpeed);
     // A gap that a ferry bridges is no jump.
@@ -256,7 +261,35 @@ CasualThumb::Intent BotPilot::CasualIntent(const CasualThumb::Sight& sight) cons
         "error {:.1f} m/s",
         s, seen.lateral(), speed, wanted, size);
     if (size < kCasualSlack) return {};
-    return {error / size, std::clamp(size / kCasualFullError, 0.25f, 1.0f)};
+    // A longer stroke pushes for longer: the player picks one that makes up part of the
+    // error, wary of overdoing it.
+    const float stroke = kCasualGain * size / kCasualPush;
+    return {error / size, (stroke - CasualThumb::kStrokeMin) /
+                              (CasualThumb::kStrokeMax - CasualThumb::kStrokeMin)};
+}
+
+float BotPilot::WidthAhead(const CoursePath& path, float from, float distance) {
+    // Rays down across the line every 2 m ahead; where the line itself has no ground (a
+    // gap) the sample is skipped.
+    constexpr float kStep = 0.25f, kReach = 4.0f;
+    float narrowest = 2.0f * kReach;
+    const auto ground = [](const Vec3& p) {
+        return engine::Physics::Raycast(p + Vec3(0.0f, 1.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 3.0f);
+    };
+    for (float d = 0.0f; d <= distance && from + d <= path.length(); d += 2.0f) {
+        const Vec3 p = path.PointAt(from + d);
+        if (!ground(p)) continue;
+        const Vec3 dir = path.DirectionAt(from + d);
+        const Vec3 side{dir.z, 0.0f, -dir.x};
+        float width = 0.0f;
+        for (const float sign : {-1.0f, 1.0f}) {
+            float o = kStep;
+            while (o <= kReach && ground(p + side * (sign * o))) o += kStep;
+            width += o - kStep;
+        }
+        narrowest = std::min(narrowest, width);
+    }
+    return narrowest;
 }
 
 void BotPilot::MeasureCamera(const Vec3& position) {
@@ -279,7 +312,7 @@ Vec3 BotPilot::SteerDirection(const Vec3& position, const Vec3& velocity) {
     const float speed = glm::length(flatVelocity);
     // Look further ahead the faster the ball goes, so that it cuts no corner at low speed
     // and does not weave at high speed.
-    const float look = std::clamp(2.5f + 0.4f * speed, 3.0f, 7.0f);
+    const float look = std::clamp(3.0f + 0.5f * speed, 4.0f, 9.0f);
     const Vec3 toTarget = Flat(path_.PointAt(s + look) - position);
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : path_.DirectionAt(s);

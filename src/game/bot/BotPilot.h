@@ -74,6 +74,8 @@ private:
     // The casual player's decision on what it saw.
     CasualThumb::Intent CasualIntent(const CasualThumb::Sight& sight) const;
     static bool GapAhead(const CoursePath& path, float from, float distance);
+    // The narrowest width of ground across the line within `distance` ahead, metres.
+    static float WidthAhead(const CoursePath& path, float from, float distance);
     void MeasureCamera(const engine::Vec3& position);
     void Push(engine::InputSystem& input, const engine::Vec3& direction);
     void CountFalls();

@@ -82,7 +82,7 @@ bool CasualThumb::BeginStroke(double now, engine::InputSystem& input, const Deci
     if (!sight) return false;
     const Intent intent = decide(*sight);
     const float size = glm::length(intent.direction);
-    if (size < 1e-4f || intent.strength <= 0.0f) return false;
+    if (size < 1e-4f) return false;
     const Vec3 d = intent.direction / size;
     // The swipe for a world direction as the screen showed it: right and up the screen are
     // the camera's right and its forward on the ground.
@@ -93,9 +93,11 @@ bool CasualThumb::BeginStroke(double now, engine::InputSystem& input, const Deci
     const float c = std::cos(aim), s = std::sin(aim);
     swipe = {c * swipe.x - s * swipe.y, s * swipe.x + c * swipe.y};
 
-    const float speed =
-        kMinSpeed + std::clamp(intent.strength, 0.0f, 1.0f) * (kMaxSpeed - kMinSpeed);
-    const float duration = Uniform(kStrokeMin, kStrokeMax);
+    // A harder push is a faster and a longer stroke, roughly: a thumb does not measure.
+    const float strength = std::clamp(intent.strength, 0.0f, 1.0f);
+    const float speed = kMinSpeed + strength * (kMaxSpeed - kMinSpeed);
+    const float length = std::clamp(strength + Uniform(-kLengthSpread, kLengthSpread), 0.0f, 1.0f);
+    const float duration = kStrokeMin + length * (kStrokeMax - kStrokeMin);
     velocity_ = swipe * speed;
 
     // Down where the whole stroke fits, centred on the play area; near an edge it is cut

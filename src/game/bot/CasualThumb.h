@@ -30,6 +30,7 @@ public:
     static constexpr float kMaxSpeed = 1100.0f;                    // px/s of the briskest
     static constexpr float kReaction = 0.25f;                      // s from seeing to acting
     static constexpr float kAimError = 10.0f;                      // degrees, either way
+    static constexpr float kLengthSpread = 0.25f;  // of the stroke range, either way
 
     // What the player sees in a frame: the ball and the camera that shows it.
     struct Sight {
@@ -40,7 +41,8 @@ public:
         engine::Vec3 cameraRight{1.0f, 0.0f, 0.0f};    // flat, unit
     };
 
-    // A decision: the world direction to push (flat; zero for no stroke) and how hard, 0-1.
+    // A decision: the world direction to push (flat; zero for no stroke) and how hard, 0-1:
+    // 0 is the shortest, gentlest stroke, 1 the longest and briskest.
     struct Intent {
         engine::Vec3 direction{0.0f};
         float strength = 0.0f;

@@ -1,9 +1,14 @@
-// The autopilot on the real gameplay scene: it finishes every course, a driver that never
-// steers falls off every course from the third on, and a headless run goes on from course to
-// course (continue after a finish, restart after a failure).
+// The autopilots on the real gameplay scene, as the table of what the courses must allow:
+// the skilled driver finishes every course with at most one fall; the casual player (a
+// person's thumb) finishes courses 1-6 with at most two falls and every course with chances
+// left, and never sees the camera turn more than 90 degrees from the course on courses 1-6;
+// a driver that never steers falls off every course from the third on. A headless run goes
+// on from course to course (continue after a finish, restart after a failure).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
+#include <tuple>
 
 #include "BotWorld.h"
 #include "engine/core/Log.h"
@@ -15,7 +20,7 @@ constexpr int kCourses = 12;
 
 class BotCourse : public ::testing::TestWithParam<int> {};
 
-TEST_P(BotCourse, FinishesWithAtMostTwoFalls) {
+TEST_P(BotCourse, FinishesWithAtMostOneFall) {
     const int level = GetParam();
     engine::LogCapture log;
     BotWorld w("1");
@@ -24,7 +29,7 @@ TEST_P(BotCourse, FinishesWithAtMostTwoFalls) {
     const BotPilot::CourseResult& r = w.results()[0];
     EXPECT_EQ(r.index, level);
     EXPECT_TRUE(r.completed) << "course " << level << " failed after " << r.falls << " falls";
-    EXPECT_LE(r.falls, 2);
+    EXPECT_LE(r.falls, 1);
     // A course is meant to take a good player between half a minute and a minute and a half.
     EXPECT_GE(r.seconds, 30.0f);
     EXPECT_LE(r.seconds, 90.0f);
@@ -52,6 +57,35 @@ TEST_P(BotCourse, FinishesWithAtMostTwoFalls) {
 INSTANTIATE_TEST_SUITE_P(EveryCourse, BotCourse, ::testing::Range(0, kCourses),
                          [](const auto& info) {
                              return "Course" + std::to_string(info.param + 1);
+                         });
+
+// Courses 1-6 are where a newcomer learns: few falls, and a camera that keeps looking along
+// the course.
+constexpr int kLearningCourses = 6;
+
+class CasualCourse : public ::testing::TestWithParam<std::tuple<int, std::uint64_t>> {};
+
+TEST_P(CasualCourse, FinishesWithChancesLeft) {
+    const auto [level, seed] = GetParam();
+    BotWorld w("casual", seed);
+    w.Play(level, 1, 300.0f);
+    ASSERT_EQ(w.results().size(), 1u) << "no result for course " << level;
+    const BotPilot::CourseResult& r = w.results()[0];
+    EXPECT_EQ(r.index, level);
+    EXPECT_TRUE(r.completed) << "course " << level << " failed after " << r.falls << " falls";
+    EXPECT_LE(r.falls, level < kLearningCourses ? 2 : 4);
+    if (level < kLearningCourses) {
+        EXPECT_LE(r.cameraAngle, 90.0f) << "the camera turned away from the course";
+    }
+    EXPECT_GT(r.cameraAngle, 0.0f) << "the camera angle was not measured";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCourse, CasualCourse,
+                         ::testing::Combine(::testing::Range(0, kCourses),
+                                            ::testing::Values(1u, 2u, 3u)),
+                         [](const auto& info) {
+                             return "Course" + std::to_string(std::get<0>(info.param) + 1) +
+                                    "Seed" + std::to_string(std::get<1>(info.param));
                          });
 
 class ForwardOnly : public ::testing::TestWithParam<int> {};
