@@ -138,12 +138,11 @@ void PaintLook(int look, const Vec3& c, SpritePainter& p) {
                 const Vec3 facet(std::cos(lat) * std::sin(lon), std::sin(lat),
                                  std::cos(lat) * std::cos(lon));
                 const Vec3 n = glm::normalize(glm::mix(s.n, facet, 0.7f));
-                Color c = Lit(c, n, 0.9f);
+                const Color lit = Lit(c, n, 0.9f);
                 const float edge = std::min(std::min(Fract(fu), 1 - Fract(fu)),
                                             std::min(Fract(fv), 1 - Fract(fv)));
                 const float glow = 1.0f - glm::smoothstep(0.0f, 0.08f, edge);
-                c = glm::mix(c, Color(0.85f, 1.0f, 1.0f, 1.0f), glow * 0.8f);
-                return c;
+                return glm::mix(lit, Color(0.85f, 1.0f, 1.0f, 1.0f), glow * 0.8f);
             });
             break;
         case 7:  // Candy: chevrons

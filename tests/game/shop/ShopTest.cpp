@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -187,6 +189,15 @@ TEST(BallShop, AnOwnedBallIsSelectedWithoutAPurchaseOffer) {
     EXPECT_EQ(w.ModelsShown(), Only(7, static_cast<int>(w.lm()->playerBalls.size())));
 }
 
+// The main colour of a ball model: its tint, or colour "a" of its texture description.
+engine::Vec3 ModelColour(const engine::MeshRenderer& r) {
+    const std::size_t at = r.texture.find("a=#");
+    if (at == std::string::npos) return engine::Vec3(r.color);
+    float c[4] = {0, 0, 0, 1};
+    engine::TextureLibrary::ParseColor(r.texture.substr(at + 2, 7), c);
+    return engine::Vec3(c[0], c[1], c[2]);
+}
+
 // Each shop ball has a picture of its own look (the list, the congratulation panel and the
 // chance slots show it), and the slots name the same pictures in the same order.
 TEST(BallShop, EveryBallHasItsOwnPicture) {
@@ -199,14 +210,27 @@ TEST(BallShop, EveryBallHasItsOwnPicture) {
         ASSERT_NE(s, nullptr) << name;
         std::vector<std::uint8_t> pixels;
         int painted = 0;
+        engine::Vec3 sum(0.0f);
         for (int y = s->y; y < s->y + s->height; y += 2) {
             for (int x = s->x; x < s->x + s->width; x += 2) {
                 const std::uint8_t* p = atlas.bitmap()->Pixel(x, y);
                 pixels.insert(pixels.end(), p, p + 4);
-                painted += p[3] > 128;
+                if (p[3] > 128) {
+                    ++painted;
+                    sum += engine::Vec3(p[0], p[1], p[2]) / 255.0f;
+                }
             }
         }
         EXPECT_GT(painted, 1500) << name << " is a ball, not a speck";
+        // A bright ball is not painted dark (as a mix-up of colours would paint it).
+        const engine::Vec3 mean = sum / float(std::max(painted, 1));
+        const auto* model = w.lm()->playerBalls[i]->GetComponent<engine::MeshRenderer>();
+        const engine::Vec3 own = ModelColour(*model);
+        const engine::Vec3 luma(0.3f, 0.59f, 0.11f);
+        if (glm::dot(own, luma) > 0.3f) {
+            EXPECT_GT(glm::dot(mean, luma), 0.25f)
+                << name << " mean colour " << mean.r << "," << mean.g << "," << mean.b;
+        }
         EXPECT_TRUE(pictures.insert(pixels).second) << name << " looks like another ball";
         const engine::Transform* slot = w.lm()->rotatingBalls[0]->transform();
         EXPECT_EQ(slot->GetChild(static_cast<int>(i))
