@@ -339,7 +339,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadScene(int buildIndex, LoadSceneMode 
         return op;
     }
     (void)async;  // both kinds load at the end of the frame; async ones may hold activation
-    loads_.push_back({buildIndex, mode, op, nullptr, false});
+    loads_.push_back({buildIndex, mode, op, nullptr, false, true});
     return op;
 }
 
@@ -350,7 +350,7 @@ LoadResult Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     for (std::size_t i = 0; i < buildList_.size(); ++i) {
         if (buildList_[i].name != name) continue;
         auto op = std::make_shared<AsyncOperation>();
-        PendingLoad load{static_cast<int>(i), mode, op, nullptr, false};
+        PendingLoad load{static_cast<int>(i), mode, op, nullptr, false, false};
         loads_.insert(loads_.begin(), std::move(load));
         ProcessLoads();
         return op->result_;
@@ -369,7 +369,7 @@ void Engine::ProcessLoads() {
             LoadResult built = SceneReader::Build(*load.built, entry.path);
             load.parsed = true;
             if (built.failed()) {
-                spdlog::error("{}", built.message());
+                if (load.logFailure) spdlog::error("{}", built.message());
                 load.op->result_ = std::move(built);
                 load.op->done_ = true;
                 load.op->progress_ = 1.0f;

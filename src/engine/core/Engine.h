@@ -159,6 +159,7 @@ private:
         std::shared_ptr<AsyncOperation> op;
         std::unique_ptr<Scene> built;
         bool parsed = false;
+        bool logFailure = true;  // LoadSceneNow hands its failure to the caller instead
     };
     struct PendingDestroy {
         Handle target;

@@ -4,6 +4,8 @@
 #include <toml++/toml.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OptionKeys.h"
+#include "engine/core/TextFile.h"
 
 namespace zelvo::engine {
 namespace {
@@ -14,8 +16,10 @@ struct SettingsState {
 };
 
 std::string Parse(const std::string& path, toml::table& into) {
+    std::string text;
+    if (const LoadResult r = TextFile::Read(path, text); r.failed()) return r.message();
     try {
-        into = toml::parse_file(path);
+        into = toml::parse(text, path);
     } catch (const toml::parse_error& e) {
         const auto& where = e.source().begin;
         return path + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
@@ -32,7 +36,7 @@ const toml::table& Table() {
     if (!s.loaded) {
         s.loaded = true;
         const std::string path =
-            engine->config().Option("config", engine->AssetPath("settings.toml"));
+            engine->config().Option(option::kConfig, engine->AssetPath("settings.toml"));
         if (std::string err = Parse(path, s.table); !err.empty()) spdlog::error("{}", err);
     }
     return s.table;

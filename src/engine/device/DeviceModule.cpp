@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OptionKeys.h"
 
 namespace zelvo::engine {
 namespace {
@@ -26,7 +27,7 @@ DeviceModule::DeviceModule(Engine& engine) {
     }
     generator_.seed(seed_);
     offline_ = config.offline;
-    browserProgram_ = config.Option("browser", config.headless ? "" : "xdg-open");
+    browserProgram_ = config.Option(option::kBrowser, config.headless ? "" : "xdg-open");
 }
 
 DeviceModule::~DeviceModule() { ReapChildren(false); }

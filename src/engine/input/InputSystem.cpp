@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Screen.h"
@@ -40,7 +41,7 @@ int FingerId(SDL_TouchID touch, SDL_FingerID finger) {
 }  // namespace
 
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {
-    const std::string scale = engine.config().Option("swipe_scale");
+    const std::string scale = engine.config().Option(option::kSwipeScale);
     if (!scale.empty()) {
         char* end = nullptr;
         const float v = std::strtof(scale.c_str(), &end);
@@ -53,10 +54,10 @@ InputSystem::InputSystem(Engine& engine) : engine_(engine) {
     }
     // The program's --script FILE. A script that does not load ends the run like any other
     // bad argument (exit code 2), before a frame runs.
-    if (const std::string path = engine.config().Option("script"); !path.empty()) {
+    if (const std::string path = engine.config().Option(option::kScript); !path.empty()) {
         auto script = std::make_unique<ScriptedInput>();
         if (const std::string error = script->LoadFile(path); !error.empty()) {
-            spdlog::critical("{}", error);
+            // One line on standard error, as for every other bad argument.
             std::fprintf(stderr, "zelvo-ball: --script: %s\n", error.c_str());
             std::exit(2);
         }

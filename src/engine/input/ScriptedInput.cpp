@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TextFile.h"
 #include "engine/input/IScriptPressable.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Screen.h"
@@ -48,17 +49,19 @@ bool Number(const std::string& s, double& v) {
 }  // namespace
 
 std::string ScriptedInput::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return path + ": cannot open the input script";
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string text;
+    if (const LoadResult r = TextFile::Read(path, text); r.failed()) return r.message();
+    return Parse(text, path);
 }
 
-std::string ScriptedInput::Parse(const std::string& text, const std::string& source) {
+std::string ScriptedInput::Parse(const std::string& textIn, const std::string& source) {
+    // Editors may start the file with a byte-order mark; it is not part of the first line.
+    const std::string_view text = std::string_view(textIn).starts_with("\xEF\xBB\xBF")
+                                      ? std::string_view(textIn).substr(3)
+                                      : std::string_view(textIn);
     std::vector<Action> parsed;
     int refW = refWidth_, refH = refHeight_;
-    std::istringstream in(text);
+    std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
     auto fail = [&](const std::string& what) {

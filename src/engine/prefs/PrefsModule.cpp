@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OptionKeys.h"
 
 namespace zelvo::engine {
 namespace {
@@ -17,8 +18,8 @@ const bool kRegistered =
 PrefsModule::PrefsModule(Engine& engine) {
     (void)kRegistered;
     const EngineConfig& config = engine.config();
-    const std::string path =
-        config.Option("prefs", config.headless ? PrefsStore::kMemory : PrefsStore::DefaultPath());
+    const std::string path = config.Option(
+        option::kPrefs, config.headless ? PrefsStore::kMemory : PrefsStore::DefaultPath());
     PrefsOpenResult opened = PrefsStore::Open(path);
     openStatus_ = opened.status;
     openMessage_ = opened.message;

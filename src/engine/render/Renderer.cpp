@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/core/PoseInterpolation.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
@@ -41,7 +42,6 @@ namespace {
 
 // A start-up failure the player must see: one line, exit code 2 (as for bad arguments).
 [[noreturn]] void Fail(const std::string& message) {
-    spdlog::critical("{}", message);
     std::fprintf(stderr, "zelvo-ball: %s\n", message.c_str());
     std::exit(2);
 }
@@ -86,14 +86,14 @@ double MsBetween(Clock::time_point a, Clock::time_point b) {
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
     const EngineConfig& config = engine.config();
-    const std::string size = config.Option("window", "540x960");
+    const std::string size = config.Option(option::kWindow, "540x960");
     if (!ParseSize(size, configWidth_, configHeight_)) {
         Fail("--window: expected WxH such as 540x960, got \"" + size + "\"");
     }
     Screen::SetSize(configWidth_, configHeight_);
-    showFps_ = config.Option("fps") == "1";
-    screenshotPath_ = config.Option("screenshot");
-    const std::string at = config.Option("screenshot_at", "0");
+    showFps_ = config.Option(option::kFps) == "1";
+    screenshotPath_ = config.Option(option::kScreenshot);
+    const std::string at = config.Option(option::kScreenshotAt, "0");
     char* end = nullptr;
     screenshotAt_ = std::strtod(at.c_str(), &end);
     if (at.empty() || *end != '\0' || screenshotAt_ < 0.0) {
@@ -107,7 +107,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     }
     std::string error;
     window_ = Window::Open("Zelvo Ball", configWidth_, configHeight_,
-                           config.Option("vsync", "1") != "0", error);
+                           config.Option(option::kVsync, "1") != "0", error);
     if (!window_) Fail(error);
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -32,12 +33,12 @@ const bool kRegistered = ModuleRegistry::Register(
 
 UiModule::UiModule(Engine& engine)
     : engine_(engine),
-      fonts_(engine.config().Option("font", FontLibrary::kDefaultRegular),
-             engine.config().Option("font_bold", FontLibrary::kDefaultBold)),
+      fonts_(engine.config().Option(option::kFont, FontLibrary::kDefaultRegular),
+             engine.config().Option(option::kFontBold, FontLibrary::kDefaultBold)),
       events_(std::make_unique<EventSystem>(*this)) {
     // The window sets the real size when it opens; until then (and headless) the option does.
     int w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;
-    const std::string size = engine.config().Option("window");
+    const std::string size = engine.config().Option(option::kWindow);
     if (!size.empty() && !Screen::ParseSize(size, w, h)) {
         spdlog::error("engine option window=\"{}\" is not WIDTHxHEIGHT; the UI lays out for {}x{}",
                       size, w, h);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RawImage.h"
@@ -33,9 +34,9 @@ void VideoPlayer::Prepare() {
     if (prepared_ == clip.get()) return;
     prepared_ = clip.get();
     Engine* engine = Engine::CurrentOrNull();
-    const std::string font = engine
-                                 ? engine->config().Option("font_bold", FontLibrary::kDefaultBold)
-                                 : FontLibrary::kDefaultBold;
+    const std::string font =
+        engine ? engine->config().Option(option::kFontBold, FontLibrary::kDefaultBold)
+               : FontLibrary::kDefaultBold;
     std::string error;
     title_ =
         VideoClip::RenderText(clip->title, static_cast<float>(clip->height) * 0.16f, font, error);

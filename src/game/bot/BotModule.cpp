@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/input/InputSystem.h"
 
 namespace zelvo::game {
@@ -16,7 +17,7 @@ const bool kRegistered = engine::ModuleRegistry::Register(
 
 BotModule::BotModule(engine::Engine& engine) : engine_(engine) {
     (void)kRegistered;
-    const std::string option = engine.config().Option("bot");
+    const std::string option = engine.config().Option(engine::option::kBot);
     if (option.empty()) return;
     if (option == "1") {
         pilot_ = std::make_unique<BotPilot>(BotPilot::Mode::Steer);

@@ -1,0 +1,20 @@
+#pragma once
+// The names of the engine options (EngineConfig::options) the program sets and the modules
+// read, in one place: a misspelt name fails to compile instead of being ignored.
+namespace zelvo::engine::option {
+
+inline constexpr const char* kWindow = "window";               // WxH
+inline constexpr const char* kFps = "fps";                     // "1": frame-rate counter
+inline constexpr const char* kVsync = "vsync";                 // "0": no vsync
+inline constexpr const char* kPrefs = "prefs";                 // store file or ":memory:"
+inline constexpr const char* kScreenshot = "screenshot";       // PNG path
+inline constexpr const char* kScreenshotAt = "screenshot_at";  // game seconds
+inline constexpr const char* kScript = "script";               // input script file
+inline constexpr const char* kConfig = "config";               // settings file
+inline constexpr const char* kSwipeScale = "swipe_scale";      // axis units per pixel
+inline constexpr const char* kBot = "bot";  // "1", "casual" or "forward" (the game's)
+inline constexpr const char* kFont = "font";
+inline constexpr const char* kFontBold = "font_bold";
+inline constexpr const char* kBrowser = "browser";
+
+}  // namespace zelvo::engine::option
