@@ -25,5 +25,10 @@ if [ "${SKIP_SANITIZERS:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j "$JOBS" -LE nosan
+  echo "== asset mutation run (sanitizers; FUZZ_CASES=N FUZZ_SEED=S for more)"
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    python3 scripts/fuzz_assets.py --binary build/asan/src/app/zelvo-ball \
+    --cases "${FUZZ_CASES:-6}" --seed "${FUZZ_SEED:-1}"
 fi
 echo "== all checks passed"

@@ -9,9 +9,11 @@
 
 #include "app/AssetCheck.h"
 #include "app/ErrorScreen.h"
+#include "app/NoticeBanner.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
 #include "engine/prefs/PrefsModule.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -100,6 +102,9 @@ void ShowError(Engine& engine, const std::string& message) {
 int Main(int argc, char** argv) {
     Options o;
     if (const auto exit = ParseOptions(argc, argv, o)) return *exit;
+    // Two component types under one name: scenes would silently get the wrong one.
+    for (const auto& name : TypeRegistry::Get().duplicateNames())
+        return Fail("component type \"" + name + "\" is registered twice");
     if (!Log::SetLevel(o.logLevel)) return Fail("unknown log level \"" + o.logLevel + "\"");
     ConfigureLog(o);
 
@@ -138,6 +143,13 @@ int Main(int argc, char** argv) {
         if (engine.config().headless) return Fail(r.message());
         failures.Take();
         ShowError(engine, r.message());
+    }
+
+    // The store's word for the player (progress not read, or not saved for now).
+    if (prefs && !prefs->pendingNotice().empty()) {
+        if (!engine.config().headless) NoticeBanner::Show(engine, prefs->pendingNotice());
+        spdlog::warn("notice: {}", prefs->pendingNotice());
+        prefs->ClearNotice();
     }
 
     if (engine.config().headless) {

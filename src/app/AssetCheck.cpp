@@ -1,14 +1,33 @@
 #include "app/AssetCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/level/SceneChecks.h"
 
 namespace zelvo::app {
 using namespace zelvo::engine;
+
+namespace {
+std::vector<std::string> AnimationFiles(const Engine& engine) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    const fs::path root = engine.assetsDir();
+    std::error_code ec;
+    if (!fs::is_directory(root / "anim", ec)) return out;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "anim", ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            out.push_back(fs::relative(entry.path(), root).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
 
 SettingsSchema::Report CheckSettings(const Engine& engine, const std::string& configPath) {
     namespace fs = std::filesystem;
@@ -46,8 +65,21 @@ int CheckAssets(Engine& engine, const std::string& configPath) {
     for (const auto& file : SceneLoader::ListAssetFiles()) {
         if (const LoadResult r = SceneLoader::Check(file); r.failed()) report(r.message());
     }
+    for (const auto& file : AnimationFiles(engine)) {
+        try {
+            // A controller lists states; anything else under anim/ is a clip.
+            const Json j = detail::ReadAssetJson(file);
+            if (j.is_object() && j.contains("states")) {
+                (void)AnimatorController::Load(file);
+            } else {
+                (void)AnimationClip::Load(file);
+            }
+        } catch (const AssetError& e) {
+            report(e.message());
+        }
+    }
     if (problems == 0) {
-        std::cout << "check-assets: all scenes and prefabs load\n";
+        std::cout << "check-assets: all scenes, prefabs, animations and settings load\n";
         return 0;
     }
     std::cout << "check-assets: " << problems << " problem(s)\n";

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/RunGame.h"
 
@@ -154,6 +154,17 @@ TEST(CommandLine, DumpsArePureJsonOnStandardOutput) {
         EXPECT_FALSE(run.err.empty()) << "the run logs something";
         EXPECT_TRUE(nlohmann::json::accept(run.out)) << dump << ":\n" << run.out.substr(0, 400);
     }
+}
+
+// Animation files are checked too: a clip cut short is a problem with its file's name.
+TEST(CommandLine, TheAssetCheckLoadsEveryAnimation) {
+    const fs::path dir = TempDir("anim");
+    fs::copy(ZELVO_ASSETS_DIR, dir / "a", fs::copy_options::recursive);
+    fs::resize_file(dir / "a/anim/hammer.json", 100);
+    const GameRun run = RunGame({"--check-assets", "--assets", (dir / "a").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("anim/hammer.json: not valid JSON"), std::string::npos) << run.out;
+    fs::remove_all(dir);
 }
 
 // A start scene whose prefab is cut short: the run stops with the file and the place.

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/TextFile.h"
 
 namespace zelvo::engine {
 namespace {
@@ -232,10 +234,12 @@ namespace detail {
 Json ReadAssetJson(const std::string& assetPath) {
     Engine* engine = Engine::CurrentOrNull();
     const std::string full = engine ? engine->AssetPath(assetPath) : assetPath;
-    std::ifstream in(full);
-    if (!in) throw AssetError(assetPath + ": cannot open the file");
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded()) throw AssetError(assetPath + ": not valid JSON");
+    std::string text;
+    if (const LoadResult r = TextFile::Read(full, text, TextFile::kAssetLimit); r.failed())
+        throw AssetError(assetPath + ": cannot open the file (" + r.message() + ")");
+    Json j;
+    if (const LoadResult r = JsonFile::Parse(text, j); r.failed())
+        throw AssetError(assetPath + ": " + r.message());
     return j;
 }
 }  // namespace detail

@@ -111,7 +111,11 @@ void FieldCodec<ActionList>::Load(ActionList& v, const Json& j, LoadContext& ctx
                 if (!c->type()) continue;
                 if (!e.component.empty() && !detail::ComponentIsNamed(c.get(), e.component))
                     continue;
-                if (c->type()->FindMethod(e.call)) return;
+                if (const MethodInfo* m = c->type()->FindMethod(e.call)) {
+                    if (const std::string want = detail::ArgMismatch(m->arg, e.arg); !want.empty())
+                        throw AssetError(where + "/arg: \"" + e.call + "\" takes " + want);
+                    return;
+                }
             }
             throw AssetError(where + ": no operation \"" +
                              (e.component.empty() ? e.call : e.component + "." + e.call) +

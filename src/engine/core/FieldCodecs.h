@@ -18,7 +18,8 @@ struct AssetRef {
 
 namespace detail {
 [[noreturn]] void ThrowType(const char* expected, const Json& got);
-float JsonFloat(const Json& j);
+float JsonFloat(const Json& j);  // finite and within the float range
+int JsonInt(const Json& j);      // within the 32-bit range
 
 // A shared asset named in scene data by its file path (null: none), loaded through `load`.
 // `expected` names the field's kind in the type error, e.g. "a video file path or null".
@@ -52,10 +53,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static const char* Kind() { return "int"; }
-    static void Load(int& v, const Json& j, LoadContext&) {
-        if (!j.is_number_integer()) detail::ThrowType("an integer", j);
-        v = j.get<int>();
-    }
+    static void Load(int& v, const Json& j, LoadContext&) { v = detail::JsonInt(j); }
     static Json Save(int v) { return v; }
     static void Copy(int& d, int s, const CopyContext&) { d = s; }
 };

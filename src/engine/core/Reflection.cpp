@@ -1,7 +1,11 @@
 #include "engine/core/Reflection.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/ActionList.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +70,11 @@ TypeRegistry& TypeRegistry::Get() {
 
 void TypeRegistry::Add(std::unique_ptr<ComponentType> type) {
     ComponentType* t = type.get();
+    // A second type under a taken name would silently replace the first in every scene.
+    if (byName_.count(t->name)) {
+        duplicates_.push_back(t->name);
+        return;
+    }
     byName_[t->name] = t;
     byType_.emplace(t->type, t);
     types_.push_back(std::move(type));
@@ -110,7 +119,41 @@ void ThrowType(const char* expected, const Json& got) {
 
 float JsonFloat(const Json& j) {
     if (!j.is_number()) ThrowType("a number", j);
-    return j.get<float>();
+    // 1e999 reads as infinity and 1e308 overflows a float: neither is a usable value.
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw AssetError("expected a finite number within the float range, found " + j.dump());
+    return static_cast<float>(d);
+}
+
+std::string ArgMismatch(ArgKind kind, const OpArg& arg) {
+    if (std::holds_alternative<std::monostate>(arg)) return "";
+    switch (kind) {
+        case ArgKind::None:
+            return "";
+        case ArgKind::Int:
+            return std::holds_alternative<int>(arg) ? "" : "an integer";
+        case ArgKind::Float:
+            return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg)
+                       ? ""
+                       : "a number";
+        case ArgKind::Bool:
+            return std::holds_alternative<bool>(arg) ? "" : "true or false";
+        case ArgKind::String:
+            return std::holds_alternative<std::string>(arg) ? "" : "a string";
+        case ArgKind::Object:
+            return std::holds_alternative<Ref<GameObject>>(arg) ? "" : "{\"object\": path}";
+    }
+    return "";
+}
+
+int JsonInt(const Json& j) {
+    if (!j.is_number_integer()) ThrowType("an integer", j);
+    if (j.is_number_unsigned()
+            ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+            : (j.get<std::int64_t>() < INT_MIN || j.get<std::int64_t>() > INT_MAX))
+        throw AssetError("expected an integer within the 32-bit range, found " + j.dump());
+    return static_cast<int>(j.get<std::int64_t>());
 }
 
 Json SaveObjectPath(Object* o) {

@@ -59,6 +59,12 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src, const CopyContext&)> copy;
 };
 
+namespace detail {
+// "" when an action's argument suits an operation taking `kind` (no argument always does),
+// else what the operation takes ("an integer").
+std::string ArgMismatch(ArgKind kind, const OpArg& arg);
+}  // namespace detail
+
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
@@ -269,6 +275,9 @@ public:
         return Find(std::type_index(typeid(T)));
     }
     std::vector<const ComponentType*> All();
+    // Names registered more than once (the first registration is kept). The program refuses
+    // to start while this is not empty.
+    const std::vector<std::string>& duplicateNames() const { return duplicates_; }
 
 private:
     void Add(std::unique_ptr<ComponentType> type);
@@ -276,6 +285,7 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
+    std::vector<std::string> duplicates_;
     bool linked_ = false;
 };
 

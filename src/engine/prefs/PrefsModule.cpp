@@ -38,6 +38,7 @@ PrefsModule::PrefsModule(Engine& engine) {
             break;
         case PrefsOpenStatus::Io:
             spdlog::error("prefs: {}", openMessage_);
+            pendingNotice_ = kUnsavedNotice;
             break;
     }
 }

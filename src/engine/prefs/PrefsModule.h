@@ -15,6 +15,8 @@ class PrefsModule : public EngineModule {
 public:
     static constexpr const char* kDamagedNotice =
         "Your saved progress could not be read, so the game started afresh.";
+    static constexpr const char* kUnsavedNotice =
+        "Your progress cannot be saved right now. The game keeps trying.";
 
     explicit PrefsModule(Engine& engine);
     ~PrefsModule() override;
@@ -29,7 +31,8 @@ public:
     const std::string& openMessage() const { return openMessage_; }
     const std::string& movedTo() const { return movedTo_; }
 
-    // A short text for the player, once: set when a damaged store was replaced.
+    // A short text for the player, once: set when a damaged store was replaced or the store
+    // cannot be written. The program shows it on screen.
     const std::string& pendingNotice() const { return pendingNotice_; }
     void ClearNotice() { pendingNotice_.clear(); }
 

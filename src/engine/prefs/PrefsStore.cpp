@@ -11,6 +11,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -136,13 +137,20 @@ PrefsOpenResult PrefsStore::Open(const std::string& path) {
             result.message = "the preference store " + path + " was damaged (" + message +
                              "); it was moved to " + result.movedTo + " and a new store started";
             break;
-        case OpenOutcome::Io:
+        case OpenOutcome::Io: {
             result.status = PrefsOpenStatus::Io;
-            result.message = "cannot open the preference store " + path + ": " + message +
+            // The file may still be readable (a full disk, a read-only folder): play goes on
+            // from the saved progress instead of from nothing.
+            std::string readError;
+            const bool read = store->ReadOnly(readError);
+            result.message = "cannot open the preference store " + path +
+                             " for writing: " + message +
+                             (read ? "; the saved values were read" : "") +
                              "; progress is kept in memory and saving is retried every frame";
             store->commitFailing_ = true;
             store->lastFailure_ = message;
             break;
+        }
     }
     result.store = std::move(store);
     return result;
@@ -206,6 +214,85 @@ PrefsStore::OpenOutcome PrefsStore::OpenFile(std::string& message, std::string& 
     return OpenOutcome::Damaged;
 }
 
+namespace {
+// A prepared statement that finalizes itself.
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+Statement PrepareStatement(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return Statement(st);
+}
+
+bool QueryInt(sqlite3* db, const char* sql, long long& out) {
+    Statement st = PrepareStatement(db, sql);
+    if (!st) return false;
+    const int step = sqlite3_step(st.get());
+    if (step == SQLITE_ROW) out = sqlite3_column_int64(st.get(), 0);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+
+std::string QueryText(sqlite3* db, const char* sql, bool& ok) {
+    Statement st = PrepareStatement(db, sql);
+    ok = st != nullptr;
+    if (!st) return {};
+    const int step = sqlite3_step(st.get());
+    ok = step == SQLITE_ROW || step == SQLITE_DONE;
+    const unsigned char* text = step == SQLITE_ROW ? sqlite3_column_text(st.get(), 0) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+
+enum class RowsOutcome { Ok, Damaged, Io };
+
+// Every row of the prefs table into `loaded`; `why` says what is wrong otherwise.
+RowsOutcome LoadRows(sqlite3* db, std::map<std::string, PrefValue>& loaded, std::string& why) {
+    Statement rows = PrepareStatement(db, "SELECT key, type, value FROM prefs");
+    if (!rows) {
+        why = std::string("reading the values failed: ") + sqlite3_errmsg(db);
+        return IsDamageCode(sqlite3_extended_errcode(db)) ? RowsOutcome::Damaged : RowsOutcome::Io;
+    }
+    int rc = 0;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* r = rows.get();
+        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(r, 0));
+        std::string key(keyText ? keyText : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(r, 0)));
+        const int type = sqlite3_column_int(r, 1);
+        const int storage = sqlite3_column_type(r, 2);
+        if (type == kIntCode && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(r, 2);
+            if (v < INT32_MIN || v > INT32_MAX) {
+                why = "an int value is out of the 32-bit range";
+                return RowsOutcome::Damaged;
+            }
+            loaded[key] = static_cast<std::int32_t>(v);
+        } else if (type == kFloatCode && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
+            // SQLite keeps no NaN; we store it as NULL.
+            loaded[key] = storage == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                 : static_cast<float>(sqlite3_column_double(r, 2));
+        } else if (type == kStringCode && storage == SQLITE_TEXT) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(r, 2));
+            loaded[key] =
+                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(r, 2)));
+        } else {
+            why = "the value of key \"" + key + "\" does not match its type";
+            return RowsOutcome::Damaged;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        why = std::string("reading the values failed: ") + sqlite3_errmsg(db);
+        return IsDamageCode(sqlite3_extended_errcode(db)) ? RowsOutcome::Damaged : RowsOutcome::Io;
+    }
+    return RowsOutcome::Ok;
+}
+}  // namespace
+
 PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
     const bool fresh = inMemory() || !FileExists(path_);
     const int flags =
@@ -230,30 +317,17 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
         CloseDatabase();
         return OpenOutcome::Damaged;
     };
-    auto queryInt = [this](const char* sql, long long& out) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return false;
-        const int step = sqlite3_step(st);
-        if (step == SQLITE_ROW) out = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        return step == SQLITE_ROW || step == SQLITE_DONE;
-    };
 
     // Reads every page of the file (and replays a log left by a crash).
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-        return fail("reading the file failed");
-    rc = sqlite3_step(check);
-    std::string verdict = rc == SQLITE_ROW
-                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                              : std::string();
-    sqlite3_finalize(check);
-    if (rc != SQLITE_ROW) return fail("reading the file failed");
+    bool ok = false;
+    const std::string verdict = QueryText(db_, "PRAGMA quick_check", ok);
+    if (!ok || verdict.empty()) return fail("reading the file failed");
     if (verdict != "ok") return damaged("integrity check: " + verdict);
 
     long long tables = 0, appId = 0, version = 0;
-    if (!queryInt("SELECT count(*) FROM sqlite_schema", tables) ||
-        !queryInt("PRAGMA application_id", appId) || !queryInt("PRAGMA user_version", version))
+    if (!QueryInt(db_, "SELECT count(*) FROM sqlite_schema", tables) ||
+        !QueryInt(db_, "PRAGMA application_id", appId) ||
+        !QueryInt(db_, "PRAGMA user_version", version))
         return fail("reading the schema failed");
     if (tables == 0 && appId == 0 && version == 0) {
         if (!CreateSchema(message)) {
@@ -267,66 +341,29 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
                            std::to_string(appId) + ")");
         if (version != kSchemaVersion)
             return damaged("unknown store version " + std::to_string(version));
-        sqlite3_stmt* st = nullptr;
-        std::string sql;
-        if (sqlite3_prepare_v2(db_,
-                               "SELECT sql FROM sqlite_schema WHERE type = 'table' AND "
-                               "name = 'prefs'",
-                               -1, &st, nullptr) != SQLITE_OK)
-            return fail("reading the schema failed");
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
-            sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
+        const std::string sql = QueryText(
+            db_, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", ok);
+        if (!ok) return fail("reading the schema failed");
         if (sql != kCreateTable) return damaged("wrong schema: the table prefs is not ours");
     }
 
     // Only now that the file is known to be ours may its journal mode change.
-    if (!inMemory()) {
-        sqlite3_stmt* mode = nullptr;
-        std::string journal;
-        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
-            sqlite3_step(mode) == SQLITE_ROW)
-            journal = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-        sqlite3_finalize(mode);
-        if (journal != "wal") return fail("switching to WAL mode failed");
-    }
+    if (!inMemory() && QueryText(db_, "PRAGMA journal_mode=WAL", ok) != "wal")
+        return fail("switching to WAL mode failed");
 
     // Load into a side map first: a bad row must leave the values untouched.
     std::map<std::string, PrefValue> loaded;
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) !=
-        SQLITE_OK)
-        return fail("reading the values failed");
-    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(rows, 0));
-        std::string key(keyText ? keyText : "",
-                        static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
-        const int type = sqlite3_column_int(rows, 1);
-        const int storage = sqlite3_column_type(rows, 2);
-        if (type == kIntCode && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(rows, 2);
-            if (v < INT32_MIN || v > INT32_MAX) break;
-            loaded[key] = static_cast<std::int32_t>(v);
-        } else if (type == kFloatCode && (storage == SQLITE_FLOAT || storage == SQLITE_NULL)) {
-            // SQLite keeps no NaN; we store it as NULL.
-            loaded[key] = storage == SQLITE_NULL
-                              ? std::numeric_limits<float>::quiet_NaN()
-                              : static_cast<float>(sqlite3_column_double(rows, 2));
-        } else if (type == kStringCode && storage == SQLITE_TEXT) {
-            const auto* text = static_cast<const char*>(sqlite3_column_blob(rows, 2));
-            loaded[key] = std::string(text ? text : "",
-                                      static_cast<std::size_t>(sqlite3_column_bytes(rows, 2)));
-        } else {
-            sqlite3_finalize(rows);
-            return damaged("the value of key \"" + key + "\" does not match its type");
-        }
+    std::string why;
+    switch (LoadRows(db_, loaded, why)) {
+        case RowsOutcome::Ok:
+            break;
+        case RowsOutcome::Damaged:
+            return damaged(why);
+        case RowsOutcome::Io:
+            message = why;
+            CloseDatabase();
+            return OpenOutcome::Io;
     }
-    if (rc == SQLITE_ROW) {
-        sqlite3_finalize(rows);
-        return damaged("an int value is out of the 32-bit range");
-    }
-    sqlite3_finalize(rows);
-    if (rc != SQLITE_DONE) return fail("reading the values failed");
 
     if (!Exec("PRAGMA synchronous=NORMAL", message) || !Prepare(message)) {
         CloseDatabase();
@@ -334,11 +371,61 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
     }
     // Our hook replaces SQLite's automatic checkpoints (see kCheckpointPages).
     if (!inMemory()) sqlite3_wal_hook(db_, &PrefsStore::OnWalCommit, this);
-    // Values written while the file could not be opened win over the file's.
-    for (auto& [key, value] : loaded) values_.try_emplace(key, std::move(value));
+    MergeLoaded(std::move(loaded));
     if (fresh && !inMemory()) SyncFolder(FolderOf(path_));
     unsynced_ = false;
     return OpenOutcome::Ok;
+}
+
+void PrefsStore::MergeLoaded(std::map<std::string, PrefValue> loaded) {
+    for (auto& [key, value] : loaded) {
+        if (read_) {
+            // Values written by a run that saw the file win over the file's.
+            values_.try_emplace(key, std::move(value));
+        } else {
+            // A run that never saw the file must not replace what it could not see (the
+            // level it did not know the player had reached): the file's value wins.
+            values_.insert_or_assign(key, std::move(value));
+            dirty_.erase(key);
+        }
+    }
+    read_ = true;
+}
+
+bool PrefsStore::ReadOnly(std::string& message) {
+    if (inMemory() || !FileExists(path_)) return false;
+    // A plain read-only connection first; where even that cannot make its shared-memory file
+    // (a full disk), the file as it stands (what a clean exit left in it).
+    std::string uri = "file:";
+    for (const char c : path_) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    for (const std::string& name : {path_, uri}) {
+        sqlite3* db = nullptr;
+        const int rc =
+            sqlite3_open_v2(name.c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+        std::map<std::string, PrefValue> loaded;
+        std::string why;
+        long long appId = 0;
+        const bool ours = rc == SQLITE_OK && QueryInt(db, "PRAGMA application_id", appId) &&
+                          appId == kApplicationId;
+        const bool read = ours && LoadRows(db, loaded, why) == RowsOutcome::Ok;
+        message = read ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        if (read) {
+            MergeLoaded(std::move(loaded));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PrefsStore::CreateSchema(std::string& message) {

@@ -94,6 +94,9 @@ private:
     enum class OpenOutcome { Ok, Locked, Damaged, Io };
     OpenOutcome OpenFile(std::string& message, std::string& movedTo);
     OpenOutcome OpenDatabase(std::string& message);
+    // Reads the file's values without writing anything (when it cannot be opened for writing).
+    bool ReadOnly(std::string& message);
+    void MergeLoaded(std::map<std::string, PrefValue> loaded);
     OpenOutcome AcquireLock(std::string& message);
     bool CreateSchema(std::string& message);
     bool Prepare(std::string& message);
@@ -118,6 +121,7 @@ private:
     bool unsynced_ = false;       // commits since the last durable point
     int walPages_ = 0;            // pages in the log since its last checkpoint
     bool commitFailing_ = false;  // the last commit failed; cleared by the next success
+    bool read_ = false;           // the file's values have been read into values_
     std::string lastFailure_;     // logged once per failure streak
     std::string lastCheckpointFailure_;
 };

@@ -11,6 +11,9 @@
 namespace zelvo::engine {
 namespace {
 
+constexpr float kMaxCount = 1024.0f;
+constexpr float kMaxSize = 100000.0f;
+
 struct Param {
     const char* name;
     float fallback;
@@ -146,6 +149,15 @@ std::shared_ptr<Mesh> Build(const std::string& description, std::string& error) 
         if (v < param->minimum) {
             error = "mesh \"" + description + "\": " + item.key + " must be at least " +
                     std::to_string(param->minimum) + ", got " + item.value;
+            return nullptr;
+        }
+        // Counts make vertices (3e9 segments would not fit memory); sizes stay in a world.
+        const bool count = item.key == "segments" || item.key == "rings" || item.key == "sides" ||
+                           item.key == "subdivisions";
+        const float maximum = count ? kMaxCount : kMaxSize;
+        if (v > maximum) {
+            error = "mesh \"" + description + "\": " + item.key + " must be at most " +
+                    std::to_string(static_cast<int>(maximum)) + ", got " + item.value;
             return nullptr;
         }
         values[item.key] = v;

@@ -197,6 +197,17 @@ BitmapPtr Build(const std::string& description, std::string& error) {
                 "texture \"" + description + "\": " + key + " needs a number, got \"" + text + "\"";
             return nullptr;
         }
+        // Cell, stripe and octave counts are loops over the picture: bound them, and every
+        // other number too, so a description cannot ask for billions of steps.
+        const bool count = key == "cells" || key == "count" || key == "octaves";
+        const float low = count ? 1.0f : -100000.0f;
+        const float high = key == "octaves" ? 16.0f : count ? 1024.0f : 100000.0f;
+        if (v < low || v > high) {
+            error = "texture \"" + description + "\": " + key + " must be " +
+                    std::to_string(static_cast<int>(low)) + " to " +
+                    std::to_string(static_cast<int>(high)) + ", got " + text;
+            return nullptr;
+        }
         numbers[key] = v;
     }
     const float sizeValue = numbers.count("size") ? numbers["size"] : 0.0f;

@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/TextFile.h"
 
 namespace zelvo::engine {
 
@@ -59,16 +61,11 @@ const Json& SceneBuilder::LoadJson(const std::string& assetPath) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec))
         Fail(assetPath, "", "cannot open the file (" + full + ": not a regular file)");
-    std::ifstream in(full);
-    if (!in) Fail(assetPath, "", "cannot open the file (" + full + ")");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (const LoadResult r = TextFile::Read(full, text, TextFile::kAssetLimit); r.failed())
+        Fail(assetPath, "", "cannot open the file (" + r.message() + ")");
     Json j;
-    try {
-        j = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        Fail(assetPath, "", std::string("not valid JSON: ") + e.what());
-    }
+    if (const LoadResult r = JsonFile::Parse(text, j); r.failed()) Fail(assetPath, "", r.message());
     cache_.emplace_back(assetPath, std::move(j));
     return cache_.back().second;
 }
@@ -104,6 +101,21 @@ std::vector<GameObject*> SceneBuilder::BuildFile(const std::string& assetPath, T
 GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& file,
                                       const std::string& pointer, Transform* parent) {
     if (!j.is_object()) Fail(file, pointer, "expected an object");
+    // Children and prefab instances nest at most kMaxObjectDepth deep, so building (and every
+    // walk of the tree later) stays far from the stack's end.
+    if (depth_ >= kMaxObjectDepth)
+        Fail(file, pointer,
+             "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(d) { ++depth; }
+        ~Deeper() { --depth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+    } deeper(depth_);
+    if (!j.contains("prefab") && j.contains("set"))
+        Fail(file, pointer + "/set",
+             "\"set\" overrides the fields of a prefab instance; this object has no \"prefab\"");
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) ==
             std::end(kObjectKeys))
@@ -180,13 +192,17 @@ void SceneBuilder::ApplyCommon(GameObject* g, const Json& j, const std::string& 
     auto vec3 = [&](const char* key, Vec3& out) {
         const Json& v = j[key];
         if (std::string(key) == "scale" && v.is_number()) {
-            out = Vec3(v.get<float>());
+            out = Vec3(detail::JsonFloat(v));
             return;
         }
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
             !v[2].is_number())
             Fail(file, pointer + "/" + key, "expected an array of 3 numbers");
-        out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        try {
+            out = Vec3(detail::JsonFloat(v[0]), detail::JsonFloat(v[1]), detail::JsonFloat(v[2]));
+        } catch (const AssetError& e) {
+            Fail(file, pointer + "/" + key, e.message());
+        }
     };
     if (j.contains("name")) {
         if (!j["name"].is_string()) Fail(file, pointer + "/name", "expected a string");

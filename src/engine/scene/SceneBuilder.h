@@ -12,6 +12,9 @@ namespace zelvo::engine {
 
 class SceneBuilder : public LoadContext {
 public:
+    // How deep objects may nest (children and prefab instances together).
+    static constexpr int kMaxObjectDepth = 64;
+
     explicit SceneBuilder(Scene& scene) : scene_(scene) {}
 
     // Builds every object of the file under `parent`; returns the top objects.
@@ -65,6 +68,7 @@ private:
     std::vector<std::string> fileStack_;
     std::vector<std::pair<std::string, Json>> cache_;
     GameObject* holder_ = nullptr;
+    int depth_ = 0;
     Place place_;
 };
 

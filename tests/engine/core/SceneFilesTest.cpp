@@ -110,8 +110,70 @@ INSTANTIATE_TEST_SUITE_P(
             "nul_prefab", R"({"objects":[{"prefab":"\u0000/x"}]})",
             "/objects/0/prefab: a file path may not contain control characters (\"\\u0000/x\")"},
         BrokenCase{"directory_prefab", R"({"objects":[{"prefab":"prefabs"}]})",
-                   "/objects/0/prefab: missing prefab \"prefabs\""}),
+                   "/objects/0/prefab: missing prefab \"prefabs\""},
+        BrokenCase{"set_without_prefab", R"({"objects":[{"name":"A","set":{".":{}}}]})",
+                   "/objects/0/set: \"set\" overrides the fields of a prefab instance"},
+        BrokenCase{
+            "action_arg_type",
+            R"({"objects":[{"name":"A","components":[{"type":"Probe","actions":[{"target":".","call":"Add","arg":"loud"}]}]}]})",
+            "/objects/0/components/0/actions/0/arg: \"Add\" takes an integer"},
+        // Numbers that read as infinity, overflow a float or an int are refused, not clamped.
+        BrokenCase{"position_1e308", R"({"objects":[{"name":"A","position":[1e308,0,0]}]})",
+                   "/objects/0/position: expected a finite number within the float range"},
+        BrokenCase{"position_infinite", R"({"objects":[{"name":"A","position":[0,1e999,0]}]})",
+                   "/objects/0/position: expected a finite number"},
+        BrokenCase{"scale_1e39", R"({"objects":[{"name":"A","scale":1e39}]})",
+                   "/objects/0/scale: expected a finite number"},
+        BrokenCase{
+            "int_3e9",
+            R"({"objects":[{"name":"A","components":[{"type":"Idle","value":3000000000}]}]})",
+            "/objects/0/components/0/value: expected an integer within the 32-bit range"},
+        BrokenCase{"int_fraction",
+                   R"({"objects":[{"name":"A","components":[{"type":"Idle","value":1.5}]}]})",
+                   "/objects/0/components/0/value: expected an integer"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A chain of children deeper than the limit is refused at the place where it passes the
+// limit, in time linear in its length, whether it is long or very long.
+TEST(DeepFiles, AreRefusedWithTheLimitAndThePlace) {
+    Engine engine{FixtureConfig()};
+    struct Deep {
+        int depth;
+        const char* expected;
+    };
+    for (const Deep& d : {Deep{60, ""}, Deep{70, "objects are nested deeper than 64 levels"},
+                          Deep{100000, "arrays and objects are nested deeper than 256 levels"}}) {
+        std::string json = R"({"objects":[)";
+        for (int i = 0; i < d.depth; ++i) json += R"({"name":"D","children":[)";
+        json += R"({"name":"Leaf"})";
+        for (int i = 0; i < d.depth; ++i) json += "]}";
+        json += "]}";
+        const std::string rel = "scenes/tmp_deep.json";
+        std::ofstream(engine.AssetPath(rel)) << json;
+        Scene scene("check", -1, rel);
+        const LoadResult r = SceneLoader::BuildInto(scene, rel);
+        std::filesystem::remove(engine.AssetPath(rel));
+        if (*d.expected == '\0') {
+            EXPECT_TRUE(r.ok()) << r.message();
+            EXPECT_EQ(scene.objectCount(), static_cast<std::size_t>(d.depth + 1));
+            continue;
+        }
+        EXPECT_TRUE(r.failed()) << d.depth;
+        EXPECT_NE(r.message().find(d.expected), std::string::npos) << r.message();
+        EXPECT_EQ(scene.objectCount(), 0u);
+    }
+}
+
+// The second registration of a name never replaces the first; the program refuses to start.
+TEST(TypeRegistryNames, ASecondRegistrationOfANameIsRecordedAndIgnored) {
+    struct Impostor : Component {};
+    const ComponentType* before = TypeRegistry::Get().Find("Idle");
+    ASSERT_NE(before, nullptr);
+    TypeRegistry::Register<Impostor, Component>("Idle", nullptr);
+    EXPECT_EQ(TypeRegistry::Get().Find("Idle"), before);
+    const auto& dups = TypeRegistry::Get().duplicateNames();
+    EXPECT_NE(std::find(dups.begin(), dups.end(), "Idle"), dups.end());
+}
 
 TEST_F(SceneFiles, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
     Scene* s = engine.CreateScene("code");

@@ -149,6 +149,10 @@ TEST(MeshLibrary, BadSpecsSayWhatIsWrong) {
         {"box:x=", "x needs a number"},
         {"sphere:radius=-1", "radius must be at least"},
         {"tube:segments=2", "segments must be at least 3"},
+        {"box:x=nan", "x needs a number, got \"nan\""},
+        {"box:x=-5", "x must be at least"},
+        {"sphere:segments=3e9", "segments must be at most 1024"},
+        {"box:x=3e9", "x must be at most 100000"},
     };
     for (const Bad& b : cases) {
         std::string error;
