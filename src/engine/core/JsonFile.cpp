@@ -16,7 +16,7 @@ LoadResult JsonFile::Parse(const std::string& text, nlohmann::json& out) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text, limit);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors and number overflow
         return LoadResult::Fail(std::string("not valid JSON: ") + e.what());
     }
     if (tooDeep)

@@ -192,7 +192,11 @@ void SceneBuilder::ApplyCommon(GameObject* g, const Json& j, const std::string& 
     auto vec3 = [&](const char* key, Vec3& out) {
         const Json& v = j[key];
         if (std::string(key) == "scale" && v.is_number()) {
-            out = Vec3(detail::JsonFloat(v));
+            try {
+                out = Vec3(detail::JsonFloat(v));
+            } catch (const AssetError& e) {
+                Fail(file, pointer + "/" + key, e.message());
+            }
             return;
         }
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||

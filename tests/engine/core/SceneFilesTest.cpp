@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"position_1e308", R"({"objects":[{"name":"A","position":[1e308,0,0]}]})",
                    "/objects/0/position: expected a finite number within the float range"},
         BrokenCase{"position_infinite", R"({"objects":[{"name":"A","position":[0,1e999,0]}]})",
-                   "/objects/0/position: expected a finite number"},
+                   "number overflow parsing '1e999'"},
         BrokenCase{"scale_1e39", R"({"objects":[{"name":"A","scale":1e39}]})",
                    "/objects/0/scale: expected a finite number"},
         BrokenCase{
