@@ -50,7 +50,8 @@ void ErrorScreen::Show(Engine& engine, const std::string& message) {
 
     GameObject* title = Panel(scene, "Title", root, Vec2(0.5f, 0.7f), Vec2(0.5f, 0.7f), Vec2(0.0f),
                               Vec2(960.0f, 160.0f));
-    Label(title, "The game could not load", 64, Text::FontStyle::Bold);
+    Label(title, "The game could not load", 64, Text::FontStyle::Bold)->color =
+        Color(1.0f, 1.0f, 1.0f, 1.0f);
 
     GameObject* body = Panel(scene, "Message", root, Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.0f),
                              Vec2(940.0f, 520.0f));
@@ -68,7 +69,7 @@ void ErrorScreen::Show(Engine& engine, const std::string& message) {
     back->onClick.AddListener([owner] { owner->LoadScene(0, LoadSceneMode::Single, false); });
     GameObject* label = Panel(scene, "Label", button->transform(), Vec2(0.5f), Vec2(0.5f),
                               Vec2(0.0f), Vec2(560.0f, 150.0f));
-    Label(label, "BACK TO START", 48, Text::FontStyle::Bold);
+    Label(label, "BACK TO START", 48, Text::FontStyle::Bold)->color = Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 }  // namespace zelvo::app
