@@ -1377,8 +1377,13 @@ def scene(out, course_numbers, boundary):
         # settings panel first, then leads up to the main menu.
         {"name": "UiManager", "components": [
             {"type": "UiManager"},
+            # Topmost open panel first; during play the key pauses (and closes the pause
+            # panel again), as a player expects of Escape or the phone's back button.
             {"type": "BackKey",
-             "closeFirst": ["/Panels/SettingsPanel/Card/CloseButton"],
+             "closeFirst": ["/Panels/WelcomebackPanel/Card/ClaimButton",
+                            "/Panels/SettingsPanel/Card/CloseButton",
+                            "/Panels/PausePanel/ContinueButton"],
+             "inPlay": "/GameCanvas/PauseButton",
              "onBack": [call("/UiManager", "UiManager.MainMenu")]}]},
         {"name": "Courses", "children": [
             {"prefab": f"courses/course_{i:02d}.json", "name": n, "active": False}

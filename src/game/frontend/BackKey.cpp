@@ -4,11 +4,12 @@
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/ball/BallUserControl.h"
 
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BackKey, engine::Component) {
-    ZELVO_FIELDS(closeFirst, onBack);
+    ZELVO_FIELDS(closeFirst, inPlay, onBack);
     ZELVO_OPS(Back);
 }
 
@@ -21,6 +22,11 @@ void BackKey::Back() {
         engine::Button* close = ref.Get();
         if (close && close->gameObject()->activeInHierarchy() && close->Press()) return;
     }
+    const BallUserControl* control = BallUserControl::Existing();
+    engine::Button* pause = inPlay.Get();
+    if (pause && control && control->gameStart && pause->gameObject()->activeInHierarchy() &&
+        pause->Press())
+        return;
     onBack.Invoke();
 }
 

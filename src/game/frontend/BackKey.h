@@ -16,6 +16,9 @@ namespace zelvo::game {
 class BackKey : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> closeFirst;  // close buttons, topmost first
+    // Pressed (when shown) if no panel was closed and the level is in play (the ball control
+    // has started play): the pause button, so the key pauses a running level.
+    engine::Ref<engine::Button> inPlay;
     engine::ActionList onBack;
 
     void Back();  // what the key does (also bindable)

@@ -118,7 +118,7 @@ TEST(ConsentGate, WithConsentStoredGoesStraightToTheIntroAndLeavesTheSwitchesAlo
 }
 
 // The whole way by finger: agree, the menu's levels, course 1, a swipe that rolls the ball,
-// and the back key up to the menu again.
+// the back key pausing it, and the pause panel's MENU up to the menu again.
 TEST(Startup, LaunchToCourseOneAndBackByFinger) {
     FrontEndWorld w;
     SceneWorld::SetPref(PrefKeys::kCurrentLevel, 5);
@@ -152,7 +152,11 @@ TEST(Startup, LaunchToCourseOneAndBackByFinger) {
     EXPECT_FALSE(body->isKinematic());
     EXPECT_GT(glm::length(body->velocity()), 0.5f) << "the swipe rolls the ball";
 
+    // In play the back key pauses; the pause panel's MENU leads back to the menu.
     input->BackKey();
+    w.engine.Frame();
+    ASSERT_TRUE(w.Find("/Panels/PausePanel")->activeInHierarchy());
+    ASSERT_TRUE(w.Tap("/Panels/PausePanel/MenuButton"));
     ASSERT_TRUE(w.WaitForScene("MainMenu", 6.0f));
 }
 

@@ -274,6 +274,33 @@ TEST(GameplayPlay, PauseFreezesTheBallUntilContinue) {
     EXPECT_NE(ball->position(), at) << "the ball rolls on";
 }
 
+// The back key (Escape, the phone's back button): in play it opens the pause panel and closes
+// it again; on the start screen it closes the open panel first.
+TEST(GameplayPlay, TheBackKeyPausesPlayAndClosesTheTopmostPanel) {
+    GameplayWorld w;
+    auto back = [&] {
+        w.engine.GetModule<engine::InputSystem>()->BackKey();
+        w.engine.Frame();
+    };
+    w.Visit();
+    w.Seconds(3.0f);
+    ASSERT_TRUE(w.Press("/MainCanvas/SettingsButton"));
+    back();
+    EXPECT_FALSE(w.Active("/Panels/SettingsPanel")) << "the open panel closes first";
+    EXPECT_FALSE(w.Active("/Panels/PausePanel")) << "no pause before play";
+    EXPECT_TRUE(w.Active("/MainCanvas/PlayButton"));
+
+    w.Script(GameplayWorld::SwipeUp(0.1f));
+    w.Seconds(0.8f);
+    ASSERT_TRUE(BallUserControl::Existing()->gameStart);
+    back();
+    EXPECT_TRUE(w.Active("/Panels/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    back();
+    EXPECT_FALSE(w.Active("/Panels/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 // ---- Settings ---------------------------------------------------------------------------------
 
 TEST(GameplaySettings, PanelOpensWithItsMusicAndClosesBackToTheStartScreen) {
