@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -20,7 +21,9 @@ using namespace zelvo::engine;
 class SettingsPanel : public ::testing::Test {
 protected:
     static EngineConfig Config(const std::string& links) {
-        const std::string path = testing::TempDir() + "settings_panel.toml";
+        // One file per test process: ctest runs the cases of this fixture side by side.
+        const std::string path =
+            testing::TempDir() + "settings_panel_" + std::to_string(::getpid()) + ".toml";
         std::ofstream(path) << "[links]\n" << links;
         EngineConfig c;
         c.options["config"] = path;
@@ -112,7 +115,8 @@ TEST_F(SettingsPanel, LinksOpenTheConfiguredAddresses) {
 }
 
 TEST(SettingsPanelLinks, BadOrMissingAddressesAreRefusedWithALogLine) {
-    const std::string path = testing::TempDir() + "settings_panel_bad.toml";
+    const std::string path =
+        testing::TempDir() + "settings_panel_bad_" + std::to_string(::getpid()) + ".toml";
     std::ofstream(path) << "[links]\nprivacy_policy = \"file:///etc/passwd\"\n";
     EngineConfig c;
     c.options["config"] = path;
