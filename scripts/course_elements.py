@@ -88,9 +88,10 @@ def side_fan():
     stand = part("Stand", (-3.4, 0.0, 0), "box", "#38404a", scale=(0.35, 1.6, 0.35))
     foot = part("Foot", (-3.4, -0.8, 0), "box", "#ff5a36", scale=(1.4, 0.2, 1.4))
     wind = particles(
-        "Wind", (-2.6, 1.2, 0), rotation=(0, 90, 0), looping=True, startLifetime=0.9,
+        # A box emits along its local up: turned so that up is the wind.
+        "Wind", (-2.6, 1.2, 0), rotation=(0, 0, -90), looping=True, startLifetime=0.9,
         startLifetimeMax=1.2, startSpeed=7, startSpeedMax=9, startSize=0.12, startSizeMax=0.2,
-        startColor="#eaf6ffb0", rateOverTime=70, shape="Box", shapeBoxSize=[5.0, 2.2, 0.2],
+        startColor="#eaf6ffb0", rateOverTime=70, shape="Box", shapeBoxSize=[2.2, 0.2, 5.0],
         texture="streak", lengthScale=1.4, blend="Additive", maxParticles=140,
         colorOverLifetime=["#ffffff00", "#ffffffc0", "#ffffff00"])
     direction = {"name": "Direction", "rotation": [0, 90, 0]}
@@ -114,9 +115,9 @@ def lift_fan():
         dict(fan_blades(), position=[0, 0.25, 0])]}
     frame = part("Frame", (0, -0.2, 0), "box", "#ff5a36", scale=(4.0, 0.2, 4.0))
     wind = particles(
-        "Wind", (0, -0.2, 0), rotation=(-90, 0, 0), looping=True, startLifetime=0.8,
+        "Wind", (0, -0.2, 0), looping=True, startLifetime=0.8,
         startLifetimeMax=1.1, startSpeed=6, startSpeedMax=8, startSize=0.12, startSizeMax=0.2,
-        startColor="#eaf6ffb0", rateOverTime=45, shape="Box", shapeBoxSize=[3.0, 3.0, 0.2],
+        startColor="#eaf6ffb0", rateOverTime=45, shape="Box", shapeBoxSize=[3.0, 0.2, 3.0],
         texture="streak", lengthScale=1.4, blend="Additive", maxParticles=90,
         colorOverLifetime=["#ffffff00", "#ffffffc0", "#ffffff00"])
     return {
@@ -321,11 +322,22 @@ def _add(a, b, s=1.0):
     return (a[0] + b[0] * s, a[1] + b[1] * s, a[2] + b[2] * s)
 
 
+def _place(c, *args):
+    """Lays an element: an instance like the turtle's pieces, but kept under the course's
+    "Elements" node, apart from the solid track ("Track") it stands on."""
+    o = c.instance(*args)
+    c.pieces.remove(o)
+    if not hasattr(c, "elements"):
+        c.elements = []
+    c.elements.append(o)
+    return o
+
+
 def lay_jump_pad(c, gap=8.0, landing=25.0):
     """A jump pad across the track, then a gap the jump clears, then the landing straight."""
     w = c.width
     centre = _add(c.p, _fwd(c.yaw), 1.0)
-    c.instance("jump_pad", c.name("JumpPad"), centre, (0, c.yaw, 0), None,
+    _place(c, "jump_pad", c.name("JumpPad"), centre, (0, c.yaw, 0), None,
                {".": {"BoxCollider": {"size": [r(w), 1.2, 2]}},
                 "Plate": {"GameObject": {"scale": [r(w), 0.5, 2]},
                           "MeshRenderer": {"textureScale": [1, 1]}}})
@@ -356,13 +368,13 @@ def lay_side_fan(c, length=12.0, side=1, constant=True, force=3.0, period=2.0):
             "Stand": {"GameObject": {"position": [r(x), 0.0, 0]}},
             "Foot": {"GameObject": {"position": [r(x), -0.8, 0]}},
             "Wind": {"GameObject": {"position": [r(x + 0.8), 1.2, 0]},
-                     "ParticleSystem": {"shapeBoxSize": [r(length - 2.0), 2.2, 0.2]}}}
+                     "ParticleSystem": {"shapeBoxSize": [2.2, 0.2, r(length - 2.0)]}}}
     if not constant:
         # Off until its first switch turns it on.
         sets["."]["BoxCollider"]["enabled"] = False
         sets["Wind"]["GameObject"]["active"] = False
         sets["Housing/Blades"] = {"Rotate": {"enabled": False}}
-    c.instance("side_fan", c.name("SideFan"), (centre[0], centre[1], centre[2]), (0, yaw % 360, 0),
+    _place(c, "side_fan", c.name("SideFan"), (centre[0], centre[1], centre[2]), (0, yaw % 360, 0),
                None, sets)
 
 
@@ -370,7 +382,7 @@ def lay_lift_fan(c, gap=7.0, landing=20.0):
     """A gap with an updraft under it that holds the ball up while it rolls across."""
     w = c.width
     centre = _add(c.p, _fwd(c.yaw), gap / 2)
-    c.instance("lift_fan", c.name("LiftFan"), (centre[0], centre[1] - 1.4, centre[2]),
+    _place(c, "lift_fan", c.name("LiftFan"), (centre[0], centre[1] - 1.4, centre[2]),
                (0, c.yaw, 0), None,
                {".": {"BoxCollider": {"center": [0, 3.6, 0], "size": [r(w + 1), 5, r(gap + 1.0)]},
                       "FanBlow": {"CustomGravityForce": 1.15}},
@@ -413,7 +425,7 @@ def lay_ferry(c, gap=14.0, landing=20.0):
         for side, sx in (("L", -1), ("R", 1)):
             name = f"{'Near' if dock == 'NearDock' else 'Far'}Stop{side}"
             sets[f"{dock}/{name}"] = {"GameObject": {"position": [r(sx * (w / 2 + 0.3)), 0.5, 0]}}
-    c.instance("ferry", c.name("Ferry"), start, (0, c.yaw, 0), None, sets)
+    _place(c, "ferry", c.name("Ferry"), start, (0, c.yaw, 0), None, sets)
     for d in (near, gap / 2, far):
         c.waypoint(_add(start, _fwd(c.yaw), d))
     c.p = _add(start, _fwd(c.yaw), gap)
@@ -426,7 +438,7 @@ def lay_gate(c, form, run_in=6.0, run_out=10.0):
     c.straight(run_in)
     centre = _add(c.p, _fwd(c.yaw), 1.5)
     w = c.width
-    c.instance(f"gate_{form}", c.name("Gate"), centre, (0, c.yaw, 0), None,
+    _place(c, f"gate_{form}", c.name("Gate"), centre, (0, c.yaw, 0), None,
                {".": {"BoxCollider": {"size": [r(w + 0.2), 1.6, 1.0]}},
                 "Base": {"BoxCollider": {"size": [r(w), 0.5, 3.0]}},
                 "Base/Floor": {"GameObject": {"scale": [r(w), 0.5, 3.0]}},
@@ -449,11 +461,11 @@ def lay_crates(c, length=16.0, wall=False, rows=((4.0, -1), (9.0, 1), (13.0, -1)
         for i in range(n):
             x = -w / 2 + (i + 0.5) * w / n
             p = _add(_add(start, _fwd(c.yaw), length * 0.5), _right(c.yaw), x)
-            c.instance("crate", c.name("Crate"), (p[0], p[1] + 0.6, p[2]), (0, c.yaw, 0))
+            _place(c, "crate", c.name("Crate"), (p[0], p[1] + 0.6, p[2]), (0, c.yaw, 0))
             p2 = _add(p, _fwd(c.yaw), 1.3)
-            c.instance("crate", c.name("Crate"), (p2[0], p2[1] + 0.6, p2[2]), (0, c.yaw + 90, 0))
+            _place(c, "crate", c.name("Crate"), (p2[0], p2[1] + 0.6, p2[2]), (0, c.yaw + 90, 0))
         return
     for along, side in rows:
         x = side * (w / 2 - 0.6)
         p = _add(_add(start, _fwd(c.yaw), along), _right(c.yaw), x)
-        c.instance("crate", c.name("Crate"), (p[0], p[1] + 0.6, p[2]), (0, c.yaw + along * 7, 0))
+        _place(c, "crate", c.name("Crate"), (p[0], p[1] + 0.6, p[2]), (0, c.yaw + along * 7, 0))
