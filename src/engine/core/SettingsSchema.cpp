@@ -52,7 +52,10 @@ std::string Expect(const std::string& type, const toml::node& value) {
     if (type == "bool") return value.is_boolean() ? "" : "true or false";
     if (type == "strings") {
         const toml::array* a = value.as_array();
-        return a && a->is_homogeneous(toml::node_type::string) ? "" : "an array of strings";
+        // An empty list is a list of strings too (toml++ calls it not homogeneous).
+        return a && (a->empty() || a->is_homogeneous(toml::node_type::string))
+                   ? ""
+                   : "an array of strings";
     }
     return "";
 }

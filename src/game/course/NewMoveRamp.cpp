@@ -19,18 +19,18 @@ void NewMoveRamp::OnEnable() { StartCoroutine(Shuttle()); }
 void NewMoveRamp::OnDisable() { engine::Tween::Kill(transform()); }
 
 engine::Task NewMoveRamp::Shuttle() {
+    // Plain index loop and a condition that captures only `this`: temporaries that own
+    // memory inside a co_await expression or a braced range are mishandled by GCC 12.
     for (;;) {
-        // The end points are read as each leg starts, so a moved end point is followed.
-        for (const engine::Ref<engine::Transform>* end : {&Leftpoint, &Rightpoint}) {
-            const engine::Transform* point =
-                SceneData::Require(*this, *end, "Leftpoint/Rightpoint");
+        for (int leg = 0; leg < 2; ++leg) {
+            // The end points are read as each leg starts, so a moved end point is followed.
+            const engine::Transform* point = SceneData::Require(
+                *this, leg == 0 ? Leftpoint : Rightpoint, "Leftpoint/Rightpoint");
             if (!point) co_return;
-            // Shared, as the tween may outlive this task frame.
-            auto done = std::make_shared<bool>(false);
-            engine::Tween::Move(transform(), point->position(), kLegSeconds).OnComplete([done] {
-                *done = true;
-            });
-            co_await engine::WaitUntil([done] { return *done; });
+            legDone_ = std::make_shared<bool>(false);
+            engine::Tween::Move(transform(), point->position(), kLegSeconds)
+                .OnComplete([done = legDone_] { *done = true; });
+            co_await engine::WaitUntil([this] { return *legDone_; });
         }
         co_await engine::WaitForSeconds(kWaitSeconds);
     }

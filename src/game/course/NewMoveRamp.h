@@ -1,6 +1,8 @@
 #pragma once
 // A shuttle moved by tweens, not by physics: to the left point in 3 s, to the right point in
 // 3 s, a 2 s wait, and again, for as long as it is active.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -23,6 +25,8 @@ public:
 
 private:
     engine::Task Shuttle();
+    // Set by the running leg's tween; shared, as a tween may outlive this component.
+    std::shared_ptr<bool> legDone_;
 };
 
 }  // namespace zelvo::game
