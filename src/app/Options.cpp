@@ -113,6 +113,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     cli.add_option("--config", o.configPath, "settings file (default assets/settings.toml)")
         ->check(CLI::ExistingFile);
+    cli.add_option("--analytics-log", o.analyticsLog,
+                   "write the analytics records (JSON lines) to this file");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -160,6 +162,7 @@ engine::EngineConfig Options::ToEngineConfig() const {
     if (bot == BotKind::Casual) c.options[key::kBot] = "casual";
     if (bot == BotKind::Forward) c.options[key::kBot] = "forward";
     if (!configPath.empty()) c.options[key::kConfig] = configPath;
+    if (!analyticsLog.empty()) c.options["analytics_log"] = analyticsLog;
     return c;
 }
 

@@ -32,8 +32,9 @@ struct Options {
     std::string screenshot;
     double screenshotAt = 0.0;
     std::string script;
-    std::string configPath;  // empty: assets/settings.toml
-    std::string assetsDir;   // empty: the source tree's assets/
+    std::string configPath;    // empty: assets/settings.toml
+    std::string analyticsLog;  // empty: the data folder (windowed) or none (headless)
+    std::string assetsDir;     // empty: the source tree's assets/
     std::vector<std::string> setPrefs;
 
     // The engine's configuration for these options (module option keys in one place).

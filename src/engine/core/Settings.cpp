@@ -72,4 +72,37 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
 
 bool Settings::Has(const std::string& key) { return static_cast<bool>(Node(key)); }
 
+std::string Settings::TypeOf(const std::string& key) {
+    auto n = Node(key);
+    if (!n) return "";
+    switch (n.type()) {
+        case toml::node_type::string:
+            return "string";
+        case toml::node_type::integer:
+            return "integer";
+        case toml::node_type::floating_point:
+            return "float";
+        case toml::node_type::boolean:
+            return "boolean";
+        case toml::node_type::array:
+            return "array";
+        case toml::node_type::table:
+            return "table";
+        default:
+            return "date or time";
+    }
+}
+
+std::optional<std::vector<std::string>> Settings::GetStrings(const std::string& key) {
+    const toml::array* array = Node(key).as_array();
+    if (!array) return std::nullopt;
+    std::vector<std::string> out;
+    for (const toml::node& item : *array) {
+        const auto text = item.value<std::string>();
+        if (!text) return std::nullopt;
+        out.push_back(*text);
+    }
+    return out;
+}
+
 }  // namespace zelvo::engine

@@ -5,6 +5,7 @@
 // ("links.privacy_policy"). Without a running engine every key reads as absent.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelvo::engine {
 
@@ -18,6 +19,11 @@ public:
     static double GetNumber(const std::string& key, double fallback = 0.0);
     static bool GetBool(const std::string& key, bool fallback = false);
     static bool Has(const std::string& key);
+    // What the key holds: "string", "integer", "float", "boolean", "array", "table", or ""
+    // when it is absent (so a reader can tell a wrong type from a missing key).
+    static std::string TypeOf(const std::string& key);
+    // An array of strings; nullopt when the key is absent, not an array or holds a non-string.
+    static std::optional<std::vector<std::string>> GetStrings(const std::string& key);
 };
 
 }  // namespace zelvo::engine

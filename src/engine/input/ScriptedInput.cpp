@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/device/Reachability.h"
 #include "engine/core/TextFile.h"
 #include "engine/input/IScriptPressable.h"
 #include "engine/input/InputSystem.h"
@@ -121,8 +122,13 @@ std::string ScriptedInput::Parse(const std::string& textIn, const std::string& s
         } else if (cmd == "back") {
             if (w.size() != 2) return fail("expected \"TIME back\"");
             a.kind = Kind::Back;
+        } else if (cmd == "offline") {
+            if (w.size() != 3 || (w[2] != "on" && w[2] != "off"))
+                return fail("expected \"TIME offline on\" or \"TIME offline off\"");
+            a.kind = Kind::Offline;
+            a.target = w[2];
         } else {
-            return fail("unknown action \"" + cmd + "\" (tap, swipe, hold, press, back)");
+            return fail("unknown action \"" + cmd + "\" (tap, swipe, hold, press, back, offline)");
         }
         parsed.push_back(a);
     }
@@ -149,6 +155,9 @@ void ScriptedInput::Hold(double at, const Vec2& position, double duration) {
 }
 void ScriptedInput::Press(double at, const std::string& path) {
     Add({Kind::Press, at, {}, {}, 0.0, path, 0});
+}
+void ScriptedInput::Offline(double at, bool offline) {
+    Add({Kind::Offline, at, {}, {}, 0.0, offline ? "on" : "off", 0});
 }
 void ScriptedInput::Back(double at) { Add({Kind::Back, at, {}, {}, 0.0, {}, 0}); }
 void ScriptedInput::SetReferenceScreen(int width, int height) {
@@ -201,6 +210,15 @@ void ScriptedInput::Update(double now, InputSystem& input) {
         }
         if (a.kind == Kind::Back) {
             input.BackKey();
+            p.state = 2;
+            continue;
+        }
+        if (a.kind == Kind::Offline) {
+            Reachability::SetOverride(a.target == "on"
+                                          ? Reachability::NotReachable
+                                          : Reachability::ReachableViaLocalAreaNetwork);
+            spdlog::info("script: the device is now {}",
+                         a.target == "on" ? "offline" : "online (local network)");
             p.state = 2;
             continue;
         }

@@ -27,7 +27,7 @@ class InputSystem;
 
 class ScriptedInput {
 public:
-    enum class Kind { Tap, Swipe, Hold, Press, Back };
+    enum class Kind { Tap, Swipe, Hold, Press, Back, Offline };
     struct Action {
         Kind kind = Kind::Tap;
         double at = 0.0;
@@ -46,6 +46,8 @@ public:
     void Swipe(double at, const Vec2& from, const Vec2& to, double duration);
     void Hold(double at, const Vec2& position, double duration);
     void Press(double at, const std::string& path);
+    // Switches the device's reachability report: offline, or reachable by a local network.
+    void Offline(double at, bool offline);
     void Back(double at);
     // The size the positions were written for; (0, 0) uses them as they are.
     void SetReferenceScreen(int width, int height);

@@ -3,6 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/device/Reachability.h"
+#include "engine/sdk/EventAnalyticsSdk.h"
+#include "engine/sdk/SdkModule.h"
+#include "game/ads/AdmobAdsManager.h"
 
 namespace zelvo::game {
 
@@ -11,11 +14,9 @@ std::string AnalyticsEvents::EventName(std::string_view baseName, int number) {
 }
 
 bool AnalyticsEvents::CanSend() {
-    // The gate starts with the ad manager: AdmobAdsManager::Instance and its analytics-ready
-    // flag (ads integration). The game has no ad manager yet, so there is no instance and
-    // every event is dropped; the reachability test below joins once there is one.
-    const bool adManagerReady = false;
-    return adManagerReady && engine::Reachability::Current() != engine::Reachability::NotReachable;
+    AdmobAdsManager* ads = AdmobAdsManager::Instance();
+    return ads && ads->AnalyticsReady &&
+           engine::Reachability::Current() != engine::Reachability::NotReachable;
 }
 
 bool AnalyticsEvents::LogEvent(std::string_view baseName, int number) {
@@ -24,7 +25,7 @@ bool AnalyticsEvents::LogEvent(std::string_view baseName, int number) {
         spdlog::debug("Analytics event {} dropped", name);
         return false;
     }
-    // The event analytics SDK's log call (analytics start-up) receives `name` here.
+    engine::SdkModule::Current()->eventAnalytics().LogEvent(name);
     return true;
 }
 

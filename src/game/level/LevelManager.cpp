@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/analytics/AnalyticsEvents.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallRotation.h"
@@ -163,6 +164,18 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         .Method("RestartLevel", &LevelManager::RestartLevel)
         .Method("RewardNotShow_RestartLevel", &LevelManager::RewardNotShow_RestartLevel)
         .Method("CameraOnFail", &LevelManager::CameraOnFail)
+        .Method("loadRewardTest", &LevelManager::loadRewardTest)
+        .Method("load_rew", &LevelManager::load_rew)
+        .Method("ShowRewardTest", &LevelManager::ShowRewardTest)
+        .Method("loadInterTest", &LevelManager::loadInterTest)
+        .Method("ShowInterTest", &LevelManager::ShowInterTest)
+        .Method("Reward_Active", &LevelManager::Reward_Active)
+        .Method("loadBannerTest", &LevelManager::loadBannerTest)
+        .Method("ShowBannerTest", &LevelManager::ShowBannerTest)
+        .Method("load_bann", &LevelManager::load_bann)
+        .Method("bann", &LevelManager::bann)
+        .Method("reward", &LevelManager::reward)
+        .Method("Notreward", &LevelManager::Notreward)
         .Method("Settings", &LevelManager::Settings)
         .Method("SettingsContinue", &LevelManager::SettingsContinue)
         .Method("Music", &LevelManager::Music)
@@ -403,7 +416,7 @@ engine::Task LevelManager::LoadLevel(float seconds) {
 }
 
 void LevelManager::load_int() {
-    // Interstitial: when AdmobAdsManager::Instance exists (ads), it is asked for one here.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) ads->InterstitialLoad_Show();
 }
 
 void LevelManager::Restart() { StartCoroutine(LoadLevel(0.2f)); }

@@ -12,7 +12,9 @@
 // The operations live by flow: LevelManager.cpp (registration, activation, the level cycle,
 // reloads, pause), LevelManagerChances.cpp (the player's body, chances, falls and respawn),
 // LevelManagerSkip.cpp (the skip-level reward offer), LevelManagerSettings.cpp (the settings
-// panel) and LevelManagerChecks.cpp (the static check of the scene data).
+// panel), LevelManagerAds.cpp (the ad test operations and reward actions) and
+// LevelManagerChecks.cpp (the static check of the scene data).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,6 +230,20 @@ public:
     void SelectTrail();
     void particlesBackButton();
 
+    // ---- Ad test operations (scene buttons) ------------------------------------------------
+    void loadRewardTest();
+    void load_rew() { loadRewardTest(); }
+    void ShowRewardTest();  // a rewarded video with the empty action `reward`
+    void loadInterTest();
+    void ShowInterTest();
+    void Reward_Active(bool active);
+    void loadBannerTest() {}
+    void ShowBannerTest() {}
+    void load_bann() {}
+    void bann() {}
+    void reward() {}
+    void Notreward() {}
+
     // ---- Settings panel ------------------------------------------------------------------
     void Settings();          // opening: level number hidden, tracks stopped, panel music
     void SettingsContinue();  // closing: level number shown, track 1 again
@@ -256,6 +272,8 @@ private:
     int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
     void LookAtTrail(int option);
     void SetPlayerCurrentBallShown();
+    // A reward action for the ad manager that calls `op` if this level manager still lives.
+    std::function<void()> RewardAction(void (LevelManager::*op)());
     void FadeBackScreen();
     void OpenLink(const char* settingKey);
     void SetLevelTexts();

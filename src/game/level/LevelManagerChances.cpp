@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/level/DropBoundary.h"
@@ -131,12 +132,17 @@ void LevelManager::Refill() {
 }
 
 void LevelManager::show_Refil() {
-    // Rewarded video: when AdmobAdsManager::Instance exists (ads), it is asked for one here
-    // with the reward callback RestartLevel. Without an ad manager nothing is bought.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) {
+        ads->ShowRewardVideo(RewardAction(&LevelManager::RestartLevel));
+    }
 }
 
 void LevelManager::RestartLevel() {
     Show(Reward, "Reward", false);
+    // The bought respawn plays on: the failed panel would otherwise cover the course and
+    // swallow every swipe.
+    if (engine::GameObject* panel = failedPanel.Get()) panel->SetActive(false);
+    isFailed = false;
     PlayClick();
     PlayRolling();
     if (BallUserControl* control = BallUserControl::Existing()) {

@@ -1,6 +1,7 @@
 // The level manager's skip-level flow: a rewarded video pays a skip of the current course.
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/ball/BallUserControl.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
@@ -28,9 +29,11 @@ void LevelManager::Get_Coins() {
 
 void LevelManager::waitAD_now_skip() {
     SetMoveBall();
-    // Rewarded video: when AdmobAdsManager::Instance exists (ads), ShowRewardVideo is asked
-    // here with the reward callback Chk_Coins_skip and the not-rewarded callback
-    // RewardNotAloat_Chk_Coins_skip. Without an ad manager the flow ends here.
+    // The ad manager takes the reward action only; its not-rewarded action stays empty, so
+    // RewardNotAloat_Chk_Coins_skip never runs and an early close leaves the ball free.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) {
+        ads->ShowRewardVideo(RewardAction(&LevelManager::Chk_Coins_skip));
+    }
 }
 
 void LevelManager::Chk_Coins_skip() {

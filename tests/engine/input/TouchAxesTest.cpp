@@ -261,7 +261,8 @@ TEST(ScriptedInputParse, BadLinesAreRejectedWithTheirPlace) {
         {"-1 tap 1 1\n", "s.txt:1: expected a time in seconds (0 or more) first, got \"-1\""},
         {"1 swipe 0 0 1 1 0\n", "s.txt:1: a swipe needs a duration above 0"},
         {"1 hold 5 5\n", "s.txt:1: expected \"TIME hold X Y SECONDS\""},
-        {"1 fly 1 2\n", "s.txt:1: unknown action \"fly\" (tap, swipe, hold, press, back)"},
+        {"1 fly 1 2\n", "s.txt:1: unknown action \"fly\" (tap, swipe, hold, press, back, offline)"},
+        {"1 offline maybe\n", "s.txt:1: expected \"TIME offline on\" or \"TIME offline off\""},
         {"1 press \"/Canvas/Open\n", "s.txt:1: unclosed quote"},
         {"screen 0 960\n", "s.txt:1: expected \"screen WIDTH HEIGHT\" with positive sizes"},
     };
