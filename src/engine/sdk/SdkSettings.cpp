@@ -22,8 +22,11 @@ struct Reader {
     // False when the key is absent (or its section is, reported once) or of another type.
     bool Check(const std::string& key, const char* wanted, std::initializer_list<const char*> ok,
                const std::string& fallback) {
-        const std::string section = key.substr(0, key.rfind('.'));
-        if (Settings::TypeOf(section) != "table") {
+        // The outermost missing section is reported once, for all the keys under it.
+        for (std::size_t dot = key.find('.'); dot != std::string::npos;
+             dot = key.find('.', dot + 1)) {
+            const std::string section = key.substr(0, dot);
+            if (Settings::TypeOf(section) == "table") continue;
             if (missingSections.insert(section).second) {
                 Report("settings: the section [" + section +
                        "] is missing or not a table; its keys keep their defaults");

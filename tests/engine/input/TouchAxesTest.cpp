@@ -264,6 +264,7 @@ TEST(ScriptedInputParse, BadLinesAreRejectedWithTheirPlace) {
         {"1 fly 1 2\n", "s.txt:1: unknown action \"fly\" (tap, swipe, hold, press, back, offline)"},
         {"1 offline maybe\n", "s.txt:1: expected \"TIME offline on\" or \"TIME offline off\""},
         {"1 press \"/Canvas/Open\n", "s.txt:1: unclosed quote"},
+        {"1 offline maybe\n", "s.txt:1: expected \"TIME offline on\" or \"TIME offline off\""},
         {"screen 0 960\n", "s.txt:1: expected \"screen WIDTH HEIGHT\" with positive sizes"},
     };
     for (const Case& c : cases) {
