@@ -26,5 +26,28 @@ TEST(Program, TwoHeadlessRunsPrintTheSame) {
     EXPECT_EQ(a, b);
 }
 
+TEST(Program, BadSdkSettingsAndAnUnwritableAnalyticsLogDoNotStopTheGame) {
+    const std::string command = std::string(ZELVO_GAME_BINARY) +
+                                " --headless --seconds 5 --config " + ZELVO_FIXTURES_DIR +
+                                "/ads/broken.toml --analytics-log /proc/zelvo-none/a.jsonl 2>&1";
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    const int status = pclose(p);
+    EXPECT_EQ(status, 0) << out;
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("the section [ads] is missing"), 1) << out;
+    EXPECT_EQ(count("consent.region"), 1) << out;
+    EXPECT_EQ(count("analytics log /proc/zelvo-none/a.jsonl"), 1) << out;
+    EXPECT_EQ(count("SECRET"), 0) << out;
+}
+
 }  // namespace
 }  // namespace zelvo::app::test
