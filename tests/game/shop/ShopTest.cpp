@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/sdk/LocalEventAnalyticsSdk.h"
+#include "engine/sdk/SdkModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -26,6 +29,14 @@
 
 namespace zelvo::game::test {
 namespace {
+
+// The selection event went out to the event analytics SDK, or was dropped because the SDK was
+// not ready yet (the ad manager starts it a few seconds into the scene).
+bool SentOrDropped(const engine::LogCapture& log, const std::string& name) {
+    const auto& sent = engine::SdkModule::Current()->localEventAnalytics().events();
+    return std::find(sent.begin(), sent.end(), name) != sent.end() ||
+           log.Contains("Analytics event " + name + " dropped");
+}
 
 const std::string kShop = "/ShopCanvas/BallShop";
 const std::string kTrails = "/ShopCanvas/TrailPanel";
@@ -298,7 +309,7 @@ TEST(BallPanel, FlipsThroughTheModelsAndSelectsWithoutCheckingOwnership) {
     EXPECT_TRUE(w.Active("/MainCanvas")) << "opened from the start screen, back to it";
     EXPECT_EQ(w.Find("/Player")->GetComponent<engine::Rigidbody>()->constraints,
               engine::RigidbodyConstraints::None);
-    EXPECT_TRUE(log.Contains("Analytics event Ball_Selected9 dropped"));
+    EXPECT_TRUE(SentOrDropped(log, "Ball_Selected9"));
 
     // Back without selecting keeps the stored ball.
     w.lm()->BallSelection(true);
@@ -339,7 +350,7 @@ TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall
     EXPECT_FALSE(w.Active(kTrails));
     EXPECT_TRUE(w.Active("/Courses/Course01/Track"));
     EXPECT_TRUE(w.Active("/Player/Trails/Trail2"));
-    EXPECT_TRUE(log.Contains("Analytics event Ball_Selected2 dropped"));
+    EXPECT_TRUE(SentOrDropped(log, "Ball_Selected2"));
 
     // Option 0 takes the trail off again.
     w.lm()->ParticlesSelection();
@@ -349,7 +360,7 @@ TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FALSE(w.Active("/Player/Trails/Trail" + std::to_string(k))) << k;
     }
-    EXPECT_TRUE(log.Contains("Analytics event Ball_Selected0 dropped"));
+    EXPECT_TRUE(SentOrDropped(log, "Ball_Selected0"));
     spdlog::set_level(spdlog::level::info);
 }
 
