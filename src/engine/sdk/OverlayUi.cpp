@@ -51,6 +51,7 @@ Text* OverlayUi::AddText(GameObject* parent, const std::string& name, const std:
     GameObject* go = Rect(parent, name, Vec2(0.5f), pos, size);
     auto* text = go->AddComponent<Text>();
     text->SetText(value);
+    text->color = Color(1.0f);  // a new Text is dark grey
     text->fontSize = fontSize;
     text->alignment = align;
     text->fontStyle = bold ? Text::FontStyle::Bold : Text::FontStyle::Normal;

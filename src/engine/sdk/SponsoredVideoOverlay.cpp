@@ -45,7 +45,9 @@ constexpr Creative kCreatives[] = {
 std::shared_ptr<const VideoClip> MakeClip(const Creative& c, double seconds) {
     auto clip = std::make_shared<VideoClip>();
     clip->path = "(sponsored video)";
-    clip->length = static_cast<float>(seconds);
+    // Longer than the countdown: the clip's closing fade to black must not come while the
+    // player is still looking at it after the reward.
+    clip->length = static_cast<float>(seconds) + 60.0f;
     clip->width = 320;
     clip->height = 180;
     clip->fps = 24.0f;
@@ -101,8 +103,7 @@ SponsoredVideoOverlay* SponsoredVideoOverlay::Showing() {
 
 void SponsoredVideoOverlay::Build() {
     GameObject* root = gameObject();
-    OverlayUi::AddImage(OverlayUi::Stretch(root, "Backdrop"), OverlayUi::Hex(0x05070d, 0.97f), "",
-                        true);
+    OverlayUi::AddImage(OverlayUi::Stretch(root, "Backdrop"), OverlayUi::Hex(0x05070d), "", true);
     // Top bar: the "Ad" badge and the countdown.
     GameObject* badge =
         OverlayUi::Rect(root, "Badge", Vec2(0.0f, 1.0f), Vec2(150, -120), Vec2(170, 80));
