@@ -54,7 +54,7 @@ std::shared_ptr<const VideoClip> MakeClip(const Creative& c, double seconds) {
     clip->title = c.title;
     clip->subtitle = c.line;
     clip->background = {OverlayUi::Hex(c.from), OverlayUi::Hex(c.to), OverlayUi::Hex(c.from)};
-    const float len = clip->length;
+    const float len = static_cast<float>(seconds);  // the shapes glide over the countdown
     for (int i = 0; i < 7; ++i) {
         VideoClip::Shape s;
         s.kind = i % 3 == 2 ? VideoClip::Shape::Kind::Ring : c.kind;
