@@ -11,6 +11,9 @@ Run from anywhere after changing the layout or adding a course:
 import argparse
 import json
 import os
+import sys
+
+import reward_panels as reward_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_COURSES = 12
@@ -168,9 +171,9 @@ def button(name, label, calls, pos=(0, 0), size=(600, 170), color=GREEN, anchor=
                 children, active)
 
 
-def round_button(name, icon, caption, calls, pos, anchor, color=BLUE, size=150):
+def round_button(name, icon, caption, calls, pos, anchor, color=BLUE, size=150, click=True):
     """A square icon button with a caption under it (start-screen side buttons)."""
-    b = button(name, "", calls, pos, (size, size), color, anchor, icon=icon)
+    b = button(name, "", calls, pos, (size, size), color, anchor, icon=icon, click=click)
     b["children"].append(text("Caption", caption, (0, -size / 2 - 34), (300, 60), 40))
     return b
 
@@ -612,8 +615,7 @@ def main_canvas():
         banner,
         round_button("ShopButton", "ball_1", "SHOP", open_ball_shop(), (140, 80), (0, 0.5),
                      color=ORANGE),
-        round_button("RewardButton", "gift", "REWARD", [], (140, -170), (0, 0.5),
-                     color="#8a4fd8"),
+    ] + reward_ui.start_screen_buttons(UI) + [
         round_button("SettingsButton", "gear", "SETTINGS",
                      [show("/Panels/SettingsPanel", True),
                       call("/LevelManager", "LevelManager.Settings")],
@@ -827,6 +829,10 @@ def small_panels():
     return [welcome, skip, wait]
 
 
+def reward_panels_of_the_game():
+    return reward_ui.panels(UI)
+
+
 def notice():
     # A short message over everything (a link no browser could open), gone after 2.5 s; it
     # takes no taps.
@@ -838,7 +844,8 @@ def notice():
 
 def panels_canvas():
     return canvas("Panels", 5, [pause_panel(), complete_panel(), failed_panel(), chance_panel(),
-                                settings_panel()] + small_panels() + reward_panels() + [notice()])
+                                settings_panel()] + reward_panels_of_the_game() +
+                  small_panels() + reward_panels() + [notice()])
 
 
 def ads_manager():
@@ -1420,7 +1427,8 @@ def scene(out, course_numbers, boundary):
             # Topmost open panel first; during play the key pauses (and closes the pause
             # panel again), as a player expects of Escape or the phone's back button.
             {"type": "BackKey",
-             "closeFirst": ["/Panels/WelcomebackPanel/Card/ClaimButton",
+             "closeFirst": reward_ui.back_key_panels() + [
+                            "/Panels/WelcomebackPanel/Card/ClaimButton",
                             "/Panels/SettingsPanel/Card/CloseButton",
                             "/Panels/PausePanel/ContinueButton"],
              "inPlay": "/GameCanvas/PauseButton",
@@ -1465,6 +1473,8 @@ def main():
     update_build_list(out)
     print(f"zelvo_ball: {len(names)} course(s): {', '.join(names) or 'none yet'}")
 
+
+UI = sys.modules[__name__]
 
 if __name__ == "__main__":
     main()

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/AppLaunch.h"
 #include "game/level/LevelManager.h"
+#include "game/rewards/WheelManager.h"
 
 namespace zelvo::game::test {
 
@@ -18,6 +19,7 @@ public:
     // A fresh app launch for every world, as the program starts.
     explicit SceneWorld(const engine::EngineConfig& config) : engine(config) {
         AppLaunch::WelComeOn = true;
+        WheelManager::spiner = false;
     }
 
     // A headless engine on the fixture folder tests/fixtures/<folder>.

@@ -208,6 +208,7 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
     // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
     // interstitial, with a number a reload after that many seconds.
     ZELVO_OP_OPTIONAL_ARG(LoadLevel);
+    ZELVO_OPS(Spin, SpinOff);
 }
 
 // ---- Stored level index ---------------------------------------------------------------------

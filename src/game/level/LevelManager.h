@@ -12,7 +12,8 @@
 // The operations live by flow: LevelManager.cpp (registration, activation, the level cycle,
 // reloads, pause), LevelManagerChances.cpp (the player's body, chances, falls and respawn),
 // LevelManagerSkip.cpp (the skip-level reward offer), LevelManagerSettings.cpp (the settings
-// panel), LevelManagerAds.cpp (the ad test operations and reward actions) and
+// panel), LevelManagerAds.cpp (the ad test operations and reward actions), LevelManagerRewards.cpp
+// (the spin-wheel panel's opening and closing) and
 // LevelManagerChecks.cpp (the static check of the scene data).
 #include <functional>
 #include <string>
@@ -243,6 +244,10 @@ public:
     void bann() {}
     void reward() {}
     void Notreward() {}
+
+    // ---- Spin-wheel panel (in LevelManagerRewards.cpp) ----------------------------------------
+    void Spin();     // opening: music stopped, click, level number hidden
+    void SpinOff();  // closing: click, level number shown, music again
 
     // ---- Settings panel ------------------------------------------------------------------
     void Settings();          // opening: level number hidden, tracks stopped, panel music

@@ -1,0 +1,51 @@
+#pragma once
+// The real gameplay scene with the reward panels: opening them as a player does, waiting for
+// a rewarded video, watching or closing it, and reading the wallet.
+#include <gtest/gtest.h>
+
+#include "engine/device/Reachability.h"
+#include "engine/sdk/SponsoredVideoOverlay.h"
+#include "game/ads/AdmobAdsManager.h"
+#include "game/gameplay/GameplayWorld.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game::test {
+
+struct RewardsWorld : GameplayWorld {
+    RewardsWorld() {
+        engine::Reachability::SetOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
+    }
+    static AdmobAdsManager* ads() { return AdmobAdsManager::Instance(); }
+
+    // Visits the scene and waits on the start screen until the cover is gone.
+    void VisitStartScreen() {
+        Visit();
+        Seconds(3.0f);
+    }
+    // Waits until a rewarded video is loaded (the first preload comes some seconds after the
+    // mediation SDK starts).
+    void WaitForVideo() {
+        for (int i = 0; i < 60 * 25 && !(ads() && ads()->IsRewardedVideo_Available()); ++i)
+            engine.Frame();
+        ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available()) << "no video after 25 s";
+    }
+    ::testing::AssertionResult PressPersistent(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        if (!go) return ::testing::AssertionFailure() << "no active object " << path;
+        auto* b = go->GetComponent<engine::Button>();
+        if (!b || !b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
+        return ::testing::AssertionSuccess();
+    }
+    // The video opens about 0.5 s after the offer; it is watched for `seconds` and closed
+    // (a video of 5 s rewards when it has run out).
+    void WatchVideo(float seconds) {
+        Seconds(0.7f);
+        ASSERT_NE(engine::SponsoredVideoOverlay::Showing(), nullptr) << "no sponsored video";
+        Seconds(seconds);
+        ASSERT_TRUE(PressPersistent("/SponsoredVideo/CloseButton"));
+        Seconds(0.2f);
+    }
+    static int Coins() { return Pref(PrefKeys::kCoins); }
+};
+
+}  // namespace zelvo::game::test
