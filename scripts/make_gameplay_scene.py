@@ -723,7 +723,8 @@ def complete_panel():
                   [call("/LevelManager", "LevelManager.LoadLevel"),
                    show("/Panels/CompletePanel/ContinueButton", False)],
                   (0, 0), (640, 190), GREEN, font=88, icon="arrow_right", active=False)
-    return panel("CompletePanel", [content, cont], color="#0b1a40c8", comps=[
+    return panel("CompletePanel", [content, cont] + reward_ui.complete_panel_overlays(UI),
+                 color="#0b1a40c8", comps=[
         {"type": "LevelCompleteActivation", "completePanel": "./Content",
          "PingPongPanel": "./ContinueButton", "Audio": "."},
         {"type": "AudioSource", "clip": "coin", "playOnAwake": True},
@@ -814,13 +815,7 @@ def settings_panel():
 
 
 def small_panels():
-    welcome = panel("WelcomebackPanel", [card("Card", (820, 700), [
-        image("Gift", "gift", WHITE, (0, 210), (180, 180)),
-        text("Title", "WELCOME", (0, 60), (760, 120), 96),
-        text("Title2", "BACK!", (0, -50), (760, 120), 96),
-        button("ClaimButton", "PLAY ON", [show("/Panels/WelcomebackPanel", False)],
-               (0, -220), (560, 170), GREEN, font=80),
-    ])])
+    welcome = reward_ui.welcome_back_panel(UI)
     skip = panel("SkipLevelAD", [text("Label", "SKIPPING LEVEL...", (0, 0), (900, 140), 80)])
     wait = panel("Reward", [card("Card", (760, 360), [
         image("Icon", "video", WHITE, (0, 80), (120, 120)),

@@ -85,13 +85,105 @@ def spin_panel(ui):
     ], pos=(0, -60))], color="#0b1020e0")
 
 
+COMPLETE = f"{PANELS}/CompletePanel"
+GIFT = f"{COMPLETE}/GiftPanel"
+QUEST = f"{COMPLETE}/QuestPanel"
+
+
+def gift_panel(ui):
+    """Opens over the complete panel with it: the box fills, then the player declines (or opens
+    the gift) and sees the complete panel, or the quests first on every third level."""
+    card = f"{GIFT}/Card"
+    pop = {"type": "Animator", "controller": "anim/panel_pop.json"}
+    reward = ui.card("RewardPanel", (900, 1240), [
+        ui.image("Rays", "glow", "#ffd94d90", (0, 200), (640, 640)),
+        dict(ui.image("OpenBox", "gift_open", ui.WHITE, (0, 200), (440, 440), extra=[pop]),
+             active=False),
+        ui.text("Title", "GIFT OPENED!", (0, 520), (860, 130), 96, color="#ffd94d"),
+        ui.rect("Amount", pos=(0, -120), size=(600, 150), children=[
+            ui.image("Coin", "coin", ui.WHITE, (-150, 0), (120, 120)),
+            ui.text("Value", "500", (60, 0), (300, 150), 130, color="#ffd94d",
+                    align="MiddleLeft"),
+        ]),
+        ui.text("Caption", "COINS ARE ON THEIR WAY", (0, -260), (860, 80), 48, bold=False),
+    ], color="#1b2a5cff")
+    reward["active"] = False
+    return ui.panel("GiftPanel", [ui.card("Card", (900, 1240), [
+        ui.text("Title", "GIFT BOX", (0, 520), (860, 130), 104, color="#ffd94d"),
+        ui.text("Caption", "FILLS UP WITH EVERY LEVEL", (0, 420), (860, 70), 44, bold=False),
+        ui.image("Glow", "glow", "#ffd94d60", (0, 140), (620, 620)),
+        # The box fills from the bottom: a dim box under the coloured one.
+        ui.image("Empty", "gift", "#ffffff38", (0, 140), (420, 420)),
+        ui.rect("Fill", pos=(0, 140), size=(420, 420), comps=[
+            {"type": "Image", "sprite": "gift", "color": ui.WHITE, "imageType": "Filled",
+             "fillMethod": "Vertical", "fillOrigin": 0, "fillAmount": 0,
+             "raycastTarget": False}]),
+        ui.text("Percent", "0%", (0, -120), (400, 120), 96),
+        ui.button("AccelButton", "FILL +20%", [ui.call(GIFT, "GiftFill.Refill")],
+                  (0, -310), (620, 160), ui.BLUE, font=68, icon="video", active=False,
+                  click=False),
+        ui.button("GetGiftButton", "OPEN GIFT", [ui.call(GIFT, "GiftFill.OpenGift")],
+                  (0, -310), (620, 170), ui.ORANGE, font=72, icon="video", active=False,
+                  click=False),
+        ui.button("NoThanksButton", "NO THANKS",
+                  [ui.call(GIFT, "GiftFill.NoThanks"), ui.show(GIFT, False)],
+                  (0, -500), (480, 120), ui.GREY, font=52, active=False, click=False),
+        reward,
+    ], pos=(0, -60))], color="#0b1020e8", comps=[
+        {"type": "GiftFill", "Reward": "/Panels/Reward", "fillImage": f"{card}/Fill",
+         "accel": f"{card}/AccelButton", "getGift": f"{card}/GetGiftButton",
+         "noThanks": f"{card}/NoThanksButton", "fill": f"{card}/Percent",
+         "rewardCoins": f"{card}/RewardPanel/Amount/Value", "rewardPanel": f"{card}/RewardPanel",
+         "giftOpenAnimBox": f"{card}/RewardPanel/OpenBox", "giftraw": f"{card}/RewardPanel/Rays",
+         "completePanel": COMPLETE, "completeMusic": COMPLETE}],
+        active=True)
+
+
+def complete_panel_overlays(ui):
+    """Children of the complete panel, over its content: they open with it."""
+    return [gift_panel(ui)]
+
+
+WELCOME_BONUS = 150
+
+
+def welcome_back_panel(ui):
+    """Opened by the level manager at the first start of an app run, from the second run on."""
+    base = f"{PANELS}/WelcomebackPanel"
+    return ui.panel("WelcomebackPanel", [ui.card("Card", (820, 900), [
+        ui.image("Glow", "glow", "#ffd94d70", (0, 250), (420, 420)),
+        ui.image("Gift", "gift", ui.WHITE, (0, 250), (220, 220)),
+        ui.text("Title", "WELCOME", (0, 90), (760, 120), 96),
+        ui.text("Title2", "BACK!", (0, -10), (760, 120), 96),
+        ui.rect("Bonus", pos=(0, -140), size=(500, 120), children=[
+            ui.image("Coin", "coin", ui.WHITE, (-110, 0), (100, 100)),
+            ui.text("Value", f"+{WELCOME_BONUS}", (50, 0), (260, 120), 96, color="#ffd94d",
+                    align="MiddleLeft"),
+        ]),
+        ui.button("ClaimButton", "CLAIM", [ui.call(base, "WelComeBack.OnClaimBtnClick")],
+                  (0, -320), (560, 170), ui.GREEN, font=80),
+    ])], comps=[{"type": "WelComeBack", "WelcomeBonus": WELCOME_BONUS,
+                 "ClaimBtn": f"{base}/Card/ClaimButton"}])
+
+
 def start_screen_buttons(ui):
     """The reward side buttons of the start screen."""
     return [
         ui.round_button("RewardButton", "wheel_icon", "SPIN",
                         [ui.call("/LevelManager", "LevelManager.Spin"), ui.show(SPIN, True)],
                         (140, -170), (0, 0.5), color="#8a4fd8", click=False),
+        free_coins_button(ui),
     ]
+
+
+def free_coins_button(ui):
+    # Its own component pays; the click is part of the offer.
+    b = ui.round_button("FreeCoinsButton", "video", "FREE COINS",
+                        [ui.call("/MainCanvas/FreeCoinsButton", "FreeCoinsReward.Get_Coins")],
+                        (-140, -420), (1, 0.5), color=ui.GREEN, click=False)
+    b["components"].append({"type": "FreeCoinsReward", "CoinsRewardValue": 500})
+    b["children"].append(ui.image("Coin", "coin", ui.WHITE, (48, 48), (64, 64)))
+    return b
 
 
 def panels(ui):
@@ -101,4 +193,4 @@ def panels(ui):
 
 def back_key_panels():
     """Close buttons the back key presses first, topmost first."""
-    return [f"{SPIN}/Card/CloseButton"]
+    return [f"{SPIN}/Card/CloseButton", f"{GIFT}/Card/NoThanksButton"]

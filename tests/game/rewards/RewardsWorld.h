@@ -36,10 +36,10 @@ struct RewardsWorld : GameplayWorld {
         if (!b || !b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
         return ::testing::AssertionSuccess();
     }
-    // The video opens about 0.5 s after the offer; it is watched for `seconds` and closed
+    // The video opens 0.5 to 1 s after the offer; it is watched for `seconds` and closed
     // (a video of 5 s rewards when it has run out).
     void WatchVideo(float seconds) {
-        Seconds(0.7f);
+        for (int i = 0; i < 120 && !engine::SponsoredVideoOverlay::Showing(); ++i) engine.Frame();
         ASSERT_NE(engine::SponsoredVideoOverlay::Showing(), nullptr) << "no sponsored video";
         Seconds(seconds);
         ASSERT_TRUE(PressPersistent("/SponsoredVideo/CloseButton"));
