@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import course_elements as elements  # noqa: E402  (the moving and force elements)
+import course_pickups as pickups  # noqa: E402  (coins, keys, hazards, power-ups, guides)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -906,6 +907,7 @@ def check_clearance(c):
 
 
 KIT.update(elements.KIT)
+KIT.update(pickups.KIT)
 
 
 def main():
@@ -914,11 +916,12 @@ def main():
     problems = []
     for make in COURSES:
         c = make()
+        pickups.place(c)
         problems += check_clearance(c)
         length = sum(math.dist(a, b) for a, b in zip(c.waypoints, c.waypoints[1:]))
         print(f"course {c.number:2d}: {length:5.0f} m, {len(c.waypoints)} waypoints, "
               f"{len(c.checkpoints)} checkpoints")
-        write(f"courses/course_{c.number:02d}.json", c.build())
+        write(f"courses/course_{c.number:02d}.json", pickups.dress(c, c.build()))
     if problems:
         raise SystemExit("\n".join(problems))
 

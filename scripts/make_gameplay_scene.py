@@ -14,6 +14,7 @@ import os
 import sys
 
 import reward_panels as reward_ui
+import gameplay_pickups as pickups  # pickup animations, progress bar, guide line
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_COURSES = 12
@@ -512,7 +513,7 @@ def player_prefab():
              "groundHitsound": "./HitSound", "groundHitEffect": "/GroundHitEffect",
              "playButton": "/MainCanvas/PlayButton",
              "particlesPrefabs": [f"./Trails/Trail{k + 1}" for k in range(len(TRAILS))],
-             "FrameCounter": 0},
+             "FrameCounter": 0, **pickups.player_fields()},
         ],
         "children": [
             {"name": "RollingSound", "components": [
@@ -688,6 +689,7 @@ def game_canvas():
         pause,
         skip,
         chances,
+        pickups.pickup_texts(text),
         # Status line of the ball switch gates: the gates write their steps into it; a
         # developer's readout, so it stays hidden in play.
         text("BallSwitchText", "", (0, 200), (900, 60), 36, (0.5, 0), bold=False, active=False),
@@ -1390,7 +1392,7 @@ def scene(out, course_numbers, boundary):
         instances["player_ball"],
         # Heading marker (the camera's pivot) and the look-ahead point of the ball control.
         {"name": "BallPivot", "position": [0, 0.5, 0],
-         "children": [shadow, shop_rig(), trail_previews()]},
+         "children": [shadow, shop_rig(), trail_previews(), pickups.pickup_fx()]},
         {"name": "LookAhead", "position": [0, 0.5, 10]},
         debris_models(),
         particles("GroundHitEffect", active=False, playOnAwake=False, looping=False,
@@ -1465,6 +1467,7 @@ def main():
                 if numbers else None)
     data, names = scene(out, numbers, boundary)
     out.write("scenes/zelvo_ball.json", data)
+    out.write("anim/pickup_rise.json", pickups.PICKUP_RISE)
     update_build_list(out)
     print(f"zelvo_ball: {len(names)} course(s): {', '.join(names) or 'none yet'}")
 

@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/ball/BallUserControl.h"
@@ -16,6 +17,7 @@
 #include "game/level/Activity.h"
 #include "game/level/DropBoundary.h"
 #include "game/level/LevelManager.h"
+#include "game/state/PrefKeys.h"
 
 namespace zelvo::game {
 
@@ -77,8 +79,8 @@ BotPilot::BotPilot(Mode mode, std::uint64_t seed) : mode_(mode) {
 }
 
 std::string BotPilot::Line(const CourseResult& r) {
-    return fmt::format("bot: course {} {} time {:.1f} s falls {}", r.index,
-                       r.completed ? "completed" : "failed", r.seconds, r.falls);
+    return fmt::format("bot: course {} {} time {:.1f} s falls {} coins {}", r.index,
+                       r.completed ? "completed" : "failed", r.seconds, r.falls, r.coins);
 }
 
 void BotPilot::Frame(engine::Engine& engine, engine::InputSystem& input) {
@@ -114,6 +116,7 @@ void BotPilot::NewVisit(LevelManager& lm) {
     index_ = lm.CurrentLevel;
     spawnSeenAt_ = playStartedAt_ = finishedAt_ = -1.0;
     falls_ = 0;
+    coinsAtStart_ = engine::PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
     cameraAngle_ = 0.0f;
     falling_ = false;
     relocate_ = true;
@@ -373,6 +376,8 @@ void BotPilot::End(engine::Engine& engine, bool completed) {
     const double end = completed && finishedAt_ >= 0.0 ? finishedAt_ : now;
     r.seconds = playStartedAt_ >= 0.0 ? static_cast<float>(end - playStartedAt_) : 0.0f;
     r.falls = falls_;
+    // The level reward is paid only after the complete panel, so this is what the pickups paid.
+    r.coins = engine::PlayerPrefs::GetInt(PrefKeys::kCoins, 0) - coinsAtStart_;
     r.cameraAngle = cameraAngle_;
     results_.push_back(r);
     spdlog::info("{}", Line(r));

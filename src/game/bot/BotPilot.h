@@ -8,8 +8,9 @@
 //    game reads a swipe; it slows before turns and goes full speed when a gap is ahead;
 //  - after a fall and respawn it finds the nearest stretch of line ahead again;
 //  - when the level ends it logs one line, "bot: course <index> completed|failed time <s> s
-//    falls <n>", and presses the complete panel's continue button or the failed panel's
-//    restart button, so the next course (or the same one again) follows.
+//    falls <n> coins <c>" (c: what the course's pickups paid), and presses the complete
+//    panel's continue button or the failed panel's restart button, so the next course (or
+//    the same one again) follows.
 // The casual driver plays as a person does: it decides the same way but with the sight of a
 // player (only the track just ahead), and its decisions go through a thumb with a person's
 // limits (CasualThumb). The forward-only driver holds a straight swipe up and never steers.
@@ -44,6 +45,7 @@ public:
         bool completed = false;
         float seconds = 0.0f;  // game time from the start of play to the finish or failure
         int falls = 0;
+        int coins = 0;  // what the course's pickups paid into the wallet
         // The largest angle, degrees, between the camera's view on the ground and the
         // course's direction at the ball, while the ball rolled on the track.
         float cameraAngle = 0.0f;
@@ -95,6 +97,7 @@ private:
     double playStartedAt_ = -1.0;
     double finishedAt_ = -1.0;
     int falls_ = 0;
+    int coinsAtStart_ = 0;  // the wallet when the visit began
     float cameraAngle_ = 0.0f;
     bool falling_ = false;
     bool relocate_ = true;
