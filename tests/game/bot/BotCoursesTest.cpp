@@ -2,7 +2,8 @@
 // the skilled driver finishes every course with at most one fall; the casual player (a
 // person's thumb) finishes courses 1-6 with at most two falls and every course with chances
 // left, and never sees the camera turn more than 90 degrees from the course on courses 1-6;
-// a driver that never steers falls off every course from the third on. A headless run goes
+// a driver that never steers falls off every course from the third on. On its way the skilled
+// driver picks up coins. A headless run goes
 // on from course to course (continue after a finish, restart after a failure).
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST_P(BotCourse, FinishesWithAtMostOneFall) {
         << "the finish advances the stored level";
 
     // The one line of the course, in its exact form, agreeing with the result.
-    const std::regex line(R"(bot: course (\d+) (completed|failed) time (\d+\.\d) s falls (\d+))");
+    const std::regex line(
+        R"(bot: course (\d+) (completed|failed) time (\d+\.\d) s falls (\d+) coins (\d+))");
     int lines = 0;
     for (const std::string& text : log.Lines()) {
         std::smatch m;
@@ -50,7 +52,11 @@ TEST_P(BotCourse, FinishesWithAtMostOneFall) {
         EXPECT_EQ(m[2], "completed");
         EXPECT_NEAR(std::stof(m[3]), r.seconds, 0.051f);
         EXPECT_EQ(std::stoi(m[4]), r.falls);
+        EXPECT_EQ(std::stoi(m[5]), r.coins);
     }
+    // Every course has coins along its line, and the bot picks some of them up on its way.
+    EXPECT_GE(r.coins, 30) << "course " << level;
+    EXPECT_EQ(r.coins % 10, 0) << "a coin or a key pays 10";
     EXPECT_EQ(lines, 1);
 }
 
