@@ -24,10 +24,12 @@ public:
 };
 
 // Modules register a factory at static-initialisation time; every Engine creates one of each
-// in `order` (low first).
+// in `order` (low first). Each module has an order of its own (docs/ARCHITECTURE.md lists
+// them): a second module asking for a taken order is refused.
 class ModuleRegistry {
 public:
     using Factory = std::unique_ptr<EngineModule> (*)(Engine&);
+    // False (and a message on stderr) when `order` is taken.
     static bool Register(int order, const char* name, Factory factory);
     struct Entry {
         int order;

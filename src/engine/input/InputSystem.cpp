@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/OptionKeys.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/Window.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Window.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::engine {
 

@@ -14,7 +14,7 @@
 #include "engine/core/TextFile.h"
 #include "engine/input/IScriptPressable.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::engine {
 

@@ -9,7 +9,7 @@
 #include "engine/core/PoseInterpolation.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::engine {
 

@@ -14,6 +14,9 @@
 #include "engine/core/OptionKeys.h"
 #include "engine/core/PoseInterpolation.h"
 #include "engine/core/Transform.h"
+#include "engine/display/Screen.h"
+#include "engine/display/Window.h"
+#include "engine/display/WindowEvents.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -22,8 +25,6 @@
 #include "engine/render/MultisampleTarget.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/Window.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace zelvo::engine {
@@ -106,9 +107,10 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
         return;
     }
     std::string error;
-    window_ = Window::Open("Zelvo Ball", configWidth_, configHeight_,
+    window_ = Window::Open(Window::title(), configWidth_, configHeight_,
                            config.Option(option::kVsync, "1") != "0", error);
     if (!window_) Fail(error);
+    if (auto* events = engine.GetModule<WindowEvents>()) events->Attach(window_.get());
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);
     const std::string samples = config.Option("msaa", "4");
@@ -128,6 +130,7 @@ Renderer::~Renderer() {
     // GL objects go before the context that holds them.
     msaa_.reset();
     frame_.reset();
+    if (auto* events = engine_.GetModule<WindowEvents>()) events->Attach(nullptr);
     window_.reset();
 }
 

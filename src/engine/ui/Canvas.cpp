@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/ui/UiModule.h"
 
 namespace zelvo::engine {

@@ -16,7 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiDrawList.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::game {
 

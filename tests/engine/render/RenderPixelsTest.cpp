@@ -23,11 +23,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Skybox.h"
-#include "engine/render/Window.h"
+#include "engine/display/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/LoadAssert.h"
 

@@ -13,9 +13,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/render/Window.h"
-#include "engine/render/WindowEvents.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Window.h"
+#include "engine/display/WindowEvents.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "UiWorld.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::engine::test {
 namespace {

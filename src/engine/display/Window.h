@@ -34,6 +34,10 @@ public:
     void PumpEvents(const EventListener& forward);
     void Swap();
 
+    // The title windows open with; the game sets its own name when the program starts.
+    static const std::string& title();
+    static void SetTitle(std::string title);
+
     // Listeners of the current engine's window events (kept by the WindowEvents module, so
     // they can register before the window exists). Returns an id for removal.
     static int AddEventListener(EventListener listener);

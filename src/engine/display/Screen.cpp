@@ -1,18 +1,22 @@
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 #include <cstdio>
+
+#include "engine/core/Engine.h"
 
 namespace zelvo::engine {
 
 namespace {
-// The one screen of the process; main thread only, like the window it mirrors.
+// The current engine's screen; main thread only, like the window it mirrors.
 struct ScreenSize {
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
 };
 ScreenSize& Size() {
-    static ScreenSize size;
-    return size;
+    static ScreenSize noEngine;  // no engine runs: the defaults, and nothing kept
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return noEngine = ScreenSize{};
+    return engine->Local<ScreenSize>();
 }
 }  // namespace
 

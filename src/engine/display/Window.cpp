@@ -1,4 +1,4 @@
-#include "engine/render/Window.h"
+#include "engine/display/Window.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -8,10 +8,20 @@
 #include <cstring>
 
 #include "engine/core/Engine.h"
-#include "engine/render/WindowEvents.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
+#include "engine/display/WindowEvents.h"
 
 namespace zelvo::engine {
+
+namespace {
+std::string& Title() {
+    static std::string title = "zelvo engine";
+    return title;
+}
+}  // namespace
+
+const std::string& Window::title() { return Title(); }
+void Window::SetTitle(std::string title) { Title() = std::move(title); }
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool vsync,
                                      std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
-// The size of the screen the UI lays out for, in pixels. The window sets it when it opens
-// (and on resize); headless runs take it from the engine option "window" ("540x960" when
-// absent).
+// The size of the screen the window, the renderer and the UI share, in pixels, kept per
+// engine. The window sets it when it opens (and on resize); headless runs take it from the
+// engine option "window" ("540x960" when absent).
 #include <string>
 
 namespace zelvo::engine {

@@ -1,20 +1,17 @@
-#include "engine/render/WindowEvents.h"
+#include "engine/display/WindowEvents.h"
 
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
 
 namespace zelvo::engine {
 namespace {
 [[maybe_unused]] const bool kRegistered = ModuleRegistry::Register(
-    50, "window_events", [](Engine& engine) -> std::unique_ptr<EngineModule> {
+    60, "window_events", [](Engine& engine) -> std::unique_ptr<EngineModule> {
         return std::make_unique<WindowEvents>(engine);
     });
 }  // namespace
 
 void WindowEvents::OnInputPoll() {
-    Renderer* renderer = engine_.GetModule<Renderer>();
-    if (!renderer || !renderer->window()) return;
-    renderer->window()->PumpEvents([this](const SDL_Event& event) { Dispatch(event); });
+    if (window_) window_->PumpEvents([this](const SDL_Event& event) { Dispatch(event); });
 }
 
 int WindowEvents::AddListener(Window::EventListener listener) {
