@@ -3,41 +3,12 @@
 #include <map>
 #include <mutex>
 
-#include "engine/audio/MusicComposer.h"
-#include "engine/audio/SoundEffects.h"
-
 namespace zelvo::engine {
 namespace {
 
 struct Library {
     std::mutex mutex;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
-
-    Library() {
-        auto fx = [this](const char* name, float seconds, std::vector<float> (*make)()) {
-            clips[name] = AudioClip::FromRecipe(name, seconds, SoundEffects::kRate, 1, make);
-        };
-        fx("click", SoundEffects::kClickSeconds, &SoundEffects::Click);
-        fx("roll", SoundEffects::kRollSeconds, &SoundEffects::Roll);
-        fx("pipe_roll", SoundEffects::kPipeRollSeconds, &SoundEffects::PipeRoll);
-        fx("land", SoundEffects::kLandSeconds, &SoundEffects::Land);
-        fx("splash", SoundEffects::kSplashSeconds, &SoundEffects::Splash);
-        fx("coin", SoundEffects::kCoinSeconds, &SoundEffects::Coin);
-        fx("whoosh", SoundEffects::kWhooshSeconds, &SoundEffects::Whoosh);
-        fx("pop", SoundEffects::kPopSeconds, &SoundEffects::Pop);
-        fx("hammer", SoundEffects::kHammerSeconds, &SoundEffects::Hammer);
-        fx("pig_break", SoundEffects::kPigBreakSeconds, &SoundEffects::PigBreak);
-        fx("wheel_tick", SoundEffects::kWheelTickSeconds, &SoundEffects::WheelTick);
-        auto music = [this](const char* name, MusicComposer::Piece piece) {
-            clips[name] =
-                AudioClip::FromRecipe(name, MusicComposer::Length(piece), MusicComposer::kRate, 2,
-                                      [piece] { return MusicComposer::Render(piece); });
-        };
-        music("music_1", MusicComposer::Piece::Level1);
-        music("music_2", MusicComposer::Piece::Level2);
-        music("music_3", MusicComposer::Piece::Level3);
-        music("menu_music", MusicComposer::Piece::Menu);
-    }
 };
 
 Library& Lib() {

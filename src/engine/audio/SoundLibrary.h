@@ -1,7 +1,7 @@
 #pragma once
-// The named clips every scene can use ("click", "coin", "music_1", ...): the game's sounds,
-// made by code from recipes. A clip's samples are synthesised on first use; its length is
-// known at once. Game code may register clips of its own.
+// The named clips every scene can use (the game registers its sounds, "click", "coin",
+// "music_1", ..., when the program starts). A clip made from a recipe is synthesised on
+// first use; its length is known at once.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelvo::engine {
+namespace zelvo::game {
 
 class SoundEffects {
 public:
@@ -35,4 +35,4 @@ public:
     static constexpr float kWheelTickSeconds = 0.04f;
 };
 
-}  // namespace zelvo::engine
+}  // namespace zelvo::game

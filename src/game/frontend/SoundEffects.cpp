@@ -1,11 +1,13 @@
-#include "engine/audio/SoundEffects.h"
+#include "game/frontend/SoundEffects.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Synth.h"
 
-namespace zelvo::engine {
+namespace zelvo::game {
+
+using engine::Synth;
 namespace {
 using Biquad = Synth::Biquad;
 constexpr float kRate = static_cast<float>(SoundEffects::kRate);
@@ -264,4 +266,4 @@ std::vector<float> SoundEffects::WheelTick() {
     return Finish(std::move(s), 0.6f, 0.01f);
 }
 
-}  // namespace zelvo::engine
+}  // namespace zelvo::game

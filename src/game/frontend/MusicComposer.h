@@ -3,7 +3,7 @@
 // bass, a lead melody, arpeggios and light percussion, rendered to a seamless stereo loop.
 #include <vector>
 
-namespace zelvo::engine {
+namespace zelvo::game {
 
 class MusicComposer {
 public:
@@ -16,4 +16,4 @@ public:
     static std::vector<float> Render(Piece piece);
 };
 
-}  // namespace zelvo::engine
+}  // namespace zelvo::game

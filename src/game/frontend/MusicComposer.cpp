@@ -1,4 +1,4 @@
-#include "engine/audio/MusicComposer.h"
+#include "game/frontend/MusicComposer.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,9 @@
 
 #include "engine/audio/Synth.h"
 
-namespace zelvo::engine {
+namespace zelvo::game {
+
+using engine::Synth;
 namespace {
 using Biquad = Synth::Biquad;
 constexpr float kRate = static_cast<float>(MusicComposer::kRate);
@@ -413,4 +415,4 @@ std::vector<float> MusicComposer::Render(Piece piece) {
     return out;
 }
 
-}  // namespace zelvo::engine
+}  // namespace zelvo::game
