@@ -27,6 +27,8 @@ DeviceModule::DeviceModule(Engine& engine) {
     }
     generator_.seed(seed_);
     offline_ = config.offline;
+    routeTable_ = config.Option("route_table", Reachability::kRouteTable);
+    netDir_ = config.Option("net_dir", Reachability::kNetDir);
     browserProgram_ = config.Option(option::kBrowser, config.headless ? "" : "xdg-open");
 }
 

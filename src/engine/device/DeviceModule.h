@@ -30,6 +30,8 @@ public:
     std::uint64_t seed() const { return seed_; }
 
     bool offline() const { return offline_; }
+    const std::string& routeTable() const { return routeTable_; }
+    const std::string& netDir() const { return netDir_; }
     // A set override wins over --offline and the route table (tests switch it at run time).
     const std::optional<Reachability::Status>& reachabilityOverride() const {
         return reachabilityOverride_;
@@ -65,6 +67,8 @@ private:
     std::uint64_t seed_ = 0;
     std::mt19937_64 generator_;
     bool offline_ = false;
+    std::string routeTable_;
+    std::string netDir_;
     std::optional<Reachability::Status> reachabilityOverride_;
     std::optional<DateTime> fixedNow_;
     std::string browserProgram_;

@@ -41,8 +41,8 @@ bool IsCarrierInterface(std::string_view name) {
            name.starts_with("ccmni");
 }
 
-unsigned SysInterfaceFlags(std::string_view name) {
-    const std::string dir = "/sys/class/net/" + std::string(name);
+unsigned SysInterfaceFlags(const std::string& netDir, std::string_view name) {
+    const std::string dir = netDir + "/" + std::string(name);
     std::ifstream in(dir + "/flags");
     std::string text;
     if (!(in >> text)) return 0;
@@ -86,18 +86,20 @@ Reachability::Status Reachability::FromRouteTable(
     return best;
 }
 
-Reachability::Status Reachability::Probe() {
-    std::ifstream in("/proc/net/route");
+Reachability::Status Reachability::Probe(const std::string& routeTable, const std::string& netDir) {
+    std::ifstream in(routeTable);
     if (!in) return NotReachable;
     std::stringstream text;
     text << in.rdbuf();
-    return FromRouteTable(text.str(), SysInterfaceFlags);
+    return FromRouteTable(
+        text.str(), [&netDir](std::string_view name) { return SysInterfaceFlags(netDir, name); });
 }
 
 Reachability::Status Reachability::Current() {
     if (DeviceModule* device = DeviceModule::Current()) {
         if (device->reachabilityOverride()) return *device->reachabilityOverride();
         if (device->offline()) return NotReachable;
+        return Probe(device->routeTable(), device->netDir());
     }
     return Probe();
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <net/if.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -72,9 +74,46 @@ TEST(Reachability, OfflineAndTheOverrideDecideTheReport) {
     EXPECT_EQ(Reachability::Current(), Reachability::NotReachable);
 }
 
-TEST(Reachability, WithoutOverrideTheEngineReportsTheProbe) {
-    Engine engine;
-    EXPECT_EQ(Reachability::Current(), Reachability::Probe());
+// Without an override or --offline the report follows the engine's own route table and
+// interface flags, not the machine's.
+TEST(Reachability, WithoutOverrideTheEngineReadsItsRouteTableAndInterfaces) {
+    const std::string dir = testing::TempDir() + "reachability_net/";
+    // As sysfs has it: the configured flags, and the link's state in "carrier".
+    auto iface = [&](const std::string& name, unsigned flags, bool carrier) {
+        std::filesystem::create_directories(dir + name);
+        std::ofstream(dir + name + "/flags") << "0x" << std::hex << flags << "\n";
+        std::ofstream(dir + name + "/carrier") << (carrier ? 1 : 0) << "\n";
+    };
+    iface("eth0", IFF_UP | IFF_BROADCAST, true);
+    iface("wwan0", IFF_UP, true);
+    iface("eth1", IFF_UP, false);  // up but no link
+    auto table = [&](const std::string& file, const std::string& rows) {
+        std::ofstream(dir + file) << kHeader << rows;
+        return dir + file;
+    };
+    struct Case {
+        std::string table;
+        Reachability::Status expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {table("lan.txt", Route("eth0", "00000000", "0003", "00000000")),
+         Reachability::ReachableViaLocalAreaNetwork, "default route on a live LAN interface"},
+        {table("carrier.txt", Route("wwan0", "00000000", "0003", "00000000")),
+         Reachability::ReachableViaCarrierDataNetwork, "default route on a carrier link"},
+        {table("nolink.txt", Route("eth1", "00000000", "0003", "00000000")),
+         Reachability::NotReachable, "the default route's interface has no link"},
+        {table("none.txt", Route("eth0", "0002A8C0", "0001", "00FFFFFF")),
+         Reachability::NotReachable, "no default route"},
+        {dir + "missing.txt", Reachability::NotReachable, "no table"},
+    };
+    for (const Case& c : cases) {
+        EngineConfig config;
+        config.options["route_table"] = c.table;
+        config.options["net_dir"] = dir;
+        Engine engine(config);
+        EXPECT_EQ(Reachability::Current(), c.expected) << c.why;
+    }
 }
 
 }  // namespace
