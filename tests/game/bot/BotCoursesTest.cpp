@@ -17,7 +17,7 @@
 namespace zelvo::game::test {
 namespace {
 
-constexpr int kCourses = 12;
+constexpr int kCourses = ZELVO_COURSE_COUNT;  // course files when CMake last ran
 
 class BotCourse : public ::testing::TestWithParam<int> {};
 

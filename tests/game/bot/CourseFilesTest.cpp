@@ -28,7 +28,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr int kCourses = 12;
+constexpr int kCourses = ZELVO_COURSE_COUNT;  // course files when CMake last ran
 
 std::string CourseName(int n) {
     char buf[32];
