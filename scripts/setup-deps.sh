@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache git
+  build-essential cmake ninja-build pkg-config ccache git clang-format clang-tidy
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libtomlplusplus-dev libglm-dev libspdlog-dev libfmt-dev libcli11-dev libstb-dev

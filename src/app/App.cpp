@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -59,7 +60,7 @@ private:
 std::int64_t HeadlessFrames(const Options& o, double frameSeconds) {
     if (o.frames) return *o.frames;
     const double seconds = o.seconds.value_or(10.0);
-    return static_cast<std::int64_t>(seconds / frameSeconds + 0.5);
+    return static_cast<std::int64_t>(std::llround(seconds / frameSeconds));
 }
 
 // A headless run stops at the first scene that fails to load: a broken game never passes.

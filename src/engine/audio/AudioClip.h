@@ -1,6 +1,7 @@
 #pragma once
 // A sound in memory: 16-bit PCM, mono or interleaved stereo. Clips made from a recipe are
 // synthesised once, on first use (any thread; the first caller does the work).
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     int frequency() const { return sampleRate_; }
     int channels() const { return channels_; }
     int frames() const {
-        return static_cast<int>(length_ * static_cast<float>(sampleRate_) + 0.5f);
+        return static_cast<int>(std::lround(length_ * static_cast<float>(sampleRate_)));
     }
     // The PCM (synthesised now if it was not yet).
     const std::vector<std::int16_t>& pcm() const;

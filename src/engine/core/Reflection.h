@@ -173,7 +173,7 @@ struct ArgTraits<GameObject*> {
 // Operations that return a task are started as a task hosted by the component.
 template <class R>
 void Finish(Component& c, R&& result) {
-    if constexpr (std::is_same_v<std::decay_t<R>, Task>) c.StartCoroutine(std::move(result));
+    if constexpr (std::is_same_v<std::decay_t<R>, Task>) c.StartCoroutine(std::forward<R>(result));
 }
 }  // namespace detail
 

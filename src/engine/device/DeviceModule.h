@@ -42,7 +42,7 @@ public:
 
     // A fixed clock for tests: DateTime::Now() returns it while set.
     const std::optional<DateTime>& fixedNow() const { return fixedNow_; }
-    void SetFixedNow(std::optional<DateTime> now) { fixedNow_ = std::move(now); }
+    void SetFixedNow(std::optional<DateTime> now) { fixedNow_ = now; }
 
     // The program that opens addresses; empty means "only record them" (headless default).
     const std::string& browserProgram() const { return browserProgram_; }

@@ -471,7 +471,12 @@ void PrefsStore::CloseDatabase() {
 }
 
 PrefsStore::~PrefsStore() {
-    if (!dirty_.empty() || unsynced_) Flush();
+    // A destructor must not throw: a failed last write is reported and the rest still closes.
+    try {
+        if (!dirty_.empty() || unsynced_) Flush();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "prefs: the last changes were not written: %s\n", e.what());
+    }
     CloseDatabase();
     if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock; the lock file stays
 }

@@ -24,8 +24,8 @@ void AddText(UiDrawList& list, const std::string& text, float x, float y, const 
     // Each vertex: x, y, z floats and 4 colour bytes (16 bytes); 4 vertices per quad.
     const auto* v = reinterpret_cast<const float*>(buffer.data());
     for (int q = 0; q < quads; ++q) {
-        const float* a = v + q * 16;      // first vertex
-        const float* c = v + q * 16 + 8;  // opposite corner
+        const float* a = v + static_cast<std::ptrdiff_t>(q) * 16;      // first vertex
+        const float* c = v + static_cast<std::ptrdiff_t>(q) * 16 + 8;  // opposite corner
         UiQuad& quad = list.Add();
         quad.x0 = x + a[0] * kScale;
         quad.y0 = y + a[1] * kScale;

@@ -282,7 +282,7 @@ void SceneBuilder::SetFields(Component* c, const Json& fields, const std::string
         try {
             f->load(c, it.value(), *this);
         } catch (const AssetError& e) {
-            const std::string what = e.message();
+            const std::string& what = e.message();
             // Codecs report nested places as "/index: problem"; fold them into the pointer.
             std::string sub;
             std::string rest = what;

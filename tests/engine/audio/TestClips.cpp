@@ -18,7 +18,8 @@ void Tone(const char* name, float seconds, int channels, float hz) {
         for (int f = 0; f < frames; ++f) {
             const float v = 0.5f * std::sin(6.2831853f * hz * static_cast<float>(f) / kRate);
             for (int c = 0; c < channels; ++c)
-                samples[static_cast<std::size_t>(f * channels + c)] = v;
+                samples[static_cast<std::size_t>(f) * static_cast<std::size_t>(channels) +
+                        static_cast<std::size_t>(c)] = v;
         }
         return samples;
     }));
