@@ -9,9 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/OptionKeys.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/display/Window.h"
 #include "engine/display/Screen.h"
+#include "engine/display/Window.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace zelvo::engine {
 

@@ -12,9 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Reachability.h"
 #include "engine/core/TextFile.h"
+#include "engine/display/Screen.h"
 #include "engine/input/IScriptPressable.h"
 #include "engine/input/InputSystem.h"
-#include "engine/display/Screen.h"
 
 namespace zelvo::engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/input/InputSystem.h"
 #include "engine/display/Screen.h"
+#include "engine/input/InputSystem.h"
 
 namespace zelvo::game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/InputSystem.h"
 #include "engine/display/Screen.h"
+#include "engine/input/InputSystem.h"
 
 namespace zelvo::game {
 

@@ -18,16 +18,16 @@
 
 #include "XvfbDisplay.h"
 #include "engine/core/Engine.h"
+#include "engine/display/Screen.h"
+#include "engine/display/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Skybox.h"
-#include "engine/display/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/display/Screen.h"
 #include "engine/ui/Text.h"
 #include "support/LoadAssert.h"
 

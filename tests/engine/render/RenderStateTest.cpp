@@ -5,6 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/display/Screen.h"
+#include "engine/display/Window.h"
+#include "engine/display/WindowEvents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FpsOverlay.h"
 #include "engine/render/LightmapSettings.h"
@@ -13,9 +16,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
-#include "engine/display/Window.h"
-#include "engine/display/WindowEvents.h"
-#include "engine/display/Screen.h"
 
 namespace zelvo::engine {
 namespace {
