@@ -24,10 +24,8 @@ public:
     int value = 0;
     float weight = 1.0f;
 };
-ZELVO_COMPONENT(Spinner, Component) { r.Field("speed", &Spinner::speed); }
-ZELVO_COMPONENT(Still, Component) {
-    r.Field("value", &Still::value).Field("weight", &Still::weight);
-}
+ZELVO_COMPONENT(Spinner, Component) { ZELVO_FIELDS(speed); }
+ZELVO_COMPONENT(Still, Component) { ZELVO_FIELDS(value, weight); }
 
 static void BM_FrameLoop(benchmark::State& state) {
     Engine engine;

@@ -23,7 +23,7 @@ public:
     int hits = 0;
     void Hit(int n) { hits += n; }
 };
-ZELVO_COMPONENT(Counter, Component) { r.Method("Hit", &Counter::Hit); }
+ZELVO_COMPONENT(Counter, Component) { ZELVO_OPS(Hit); }
 
 namespace {
 constexpr int kTweens = 2000;

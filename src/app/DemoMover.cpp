@@ -10,10 +10,8 @@ namespace zelvo::app {
 using namespace zelvo::engine;
 
 ZELVO_COMPONENT(DemoMover, Component) {
-    r.Field("step", &DemoMover::step)
-        .Field("hopSeconds", &DemoMover::hopSeconds)
-        .Field("spinDegrees", &DemoMover::spinDegrees);
-    r.Method("Hop", &DemoMover::Hop);
+    ZELVO_FIELDS(step, hopSeconds, spinDegrees);
+    ZELVO_OPS(Hop);
 }
 
 void DemoMover::Start() {

@@ -12,12 +12,8 @@ namespace zelvo::engine {
 ZELVO_COMPONENT(Animator, Component) {
     EnumNames::Register(typeid(AnimatorUpdateMode),
                         {{"Normal", 0}, {"UnscaledTime", 1}, {"AnimatePhysics", 2}});
-    r.Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
-        .Field("updateMode", &Animator::updateMode);
-    r.Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger)
-        .Method("Play", &Animator::Play);
+    ZELVO_FIELDS(controller, speed, updateMode);
+    ZELVO_OPS(SetTrigger, ResetTrigger, Play);
 }
 
 namespace {

@@ -10,14 +10,8 @@ namespace zelvo::engine {
 
 ZELVO_COMPONENT(TimelinePlayer, Component) {
     EnumNames::Register(typeid(TimelineWrap), {{"None", 0}, {"Hold", 1}, {"Loop", 2}});
-    r.Field("timeline", &TimelinePlayer::timeline)
-        .Field("playOnAwake", &TimelinePlayer::playOnAwake)
-        .Field("wrapMode", &TimelinePlayer::wrapMode)
-        .Field("unscaledTime", &TimelinePlayer::unscaledTime);
-    r.Method("Play", &TimelinePlayer::Play)
-        .Method("Stop", &TimelinePlayer::Stop)
-        .Method("Pause", &TimelinePlayer::Pause)
-        .Method("Resume", &TimelinePlayer::Resume);
+    ZELVO_FIELDS(timeline, playOnAwake, wrapMode, unscaledTime);
+    ZELVO_OPS(Play, Stop, Pause, Resume);
 }
 
 void TimelinePlayer::Awake() {

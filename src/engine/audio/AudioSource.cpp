@@ -12,17 +12,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(AudioSource, Component) {
-    r.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Field("spatialBlend", &AudioSource::spatialBlend);
-    r.Method("Play", &AudioSource::Play)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("UnPause", &AudioSource::UnPause)
-        .Method("Stop", &AudioSource::Stop);
+    ZELVO_FIELDS(clip, volume, pitch, loop, playOnAwake, mute, spatialBlend);
+    ZELVO_OPS(Play, Pause, UnPause, Stop);
 }
 
 namespace {

@@ -103,8 +103,9 @@ template <class Owner>
 class FieldList {
 public:
     using OwnerType = Owner;
+    // Registrations use ZELVO_FIELDS / ZELVO_FIELD_AS (below), which name each member once.
     template <class M>
-    FieldList& Field(std::string name, M Owner::*member) {
+    FieldList& AddField(std::string name, M Owner::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<M>::Kind();
@@ -181,7 +182,7 @@ template <class T>
 class ComponentBuilder : public FieldList<T> {
 public:
     template <class R>
-    ComponentBuilder& Method(std::string name, R (T::*fn)()) {
+    ComponentBuilder& AddMethod(std::string name, R (T::*fn)()) {
         methods_.push_back({std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
                                 if constexpr (std::is_void_v<R>) {
                                     (static_cast<T&>(c).*fn)();
@@ -192,7 +193,7 @@ public:
         return *this;
     }
     template <class R, class A>
-    ComponentBuilder& Method(std::string name, R (T::*fn)(A)) {
+    ComponentBuilder& AddMethod(std::string name, R (T::*fn)(A)) {
         using Plain = std::decay_t<A>;
         methods_.push_back(
             {std::move(name), detail::ArgTraits<Plain>::kind, [fn](Component& c, const OpArg& a) {
@@ -207,7 +208,7 @@ public:
     // One operation in two forms under one name: called without an argument it runs the
     // first, with one the second.
     template <class R0, class R1, class A>
-    ComponentBuilder& Method(std::string name, R0 (T::*bare)(), R1 (T::*withArg)(A)) {
+    ComponentBuilder& AddMethod(std::string name, R0 (T::*bare)(), R1 (T::*withArg)(A)) {
         using Plain = std::decay_t<A>;
         methods_.push_back({std::move(name), detail::ArgTraits<Plain>::kind,
                             [bare, withArg](Component& c, const OpArg& a) {
@@ -320,20 +321,20 @@ private:
 #define ZELVO_FOR_EACH_AGAIN() ZELVO_FOR_EACH_STEP
 
 #define ZELVO_OWNER ::zelvo::engine::detail::BuilderOwner<decltype(r)>
-#define ZELVO_ONE_FIELD(m) r.Field(#m, &ZELVO_OWNER::m);
-#define ZELVO_ONE_OP(m) r.Method(#m, &ZELVO_OWNER::m);
+#define ZELVO_ONE_FIELD(m) r.AddField(#m, &ZELVO_OWNER::m);
+#define ZELVO_ONE_OP(m) r.AddMethod(#m, &ZELVO_OWNER::m);
 // Scene fields named as their members.
 #define ZELVO_FIELDS(...) ZELVO_FOR_EACH(ZELVO_ONE_FIELD, __VA_ARGS__) static_assert(true)
 // A scene field whose scene name differs from its member.
-#define ZELVO_FIELD_AS(sceneName, m) r.Field(sceneName, &ZELVO_OWNER::m)
+#define ZELVO_FIELD_AS(sceneName, m) r.AddField(sceneName, &ZELVO_OWNER::m)
 // Operations named as their member functions (at most one argument).
 #define ZELVO_OPS(...) ZELVO_FOR_EACH(ZELVO_ONE_OP, __VA_ARGS__) static_assert(true)
 // The form `signature` (e.g. void(GameObject*)) of an overloaded operation.
-#define ZELVO_OP_AS(m, signature)                                                              \
-    r.Method(#m, static_cast<::zelvo::engine::detail::MemberFn<ZELVO_OWNER, signature>::type>( \
-                     &ZELVO_OWNER::m))
+#define ZELVO_OP_AS(m, signature)                                                                 \
+    r.AddMethod(#m, static_cast<::zelvo::engine::detail::MemberFn<ZELVO_OWNER, signature>::type>( \
+                        &ZELVO_OWNER::m))
 // An operation overloaded as m() and m(Arg): no argument runs the first, one the second.
-#define ZELVO_OP_OPTIONAL_ARG(m) r.Method(#m, &ZELVO_OWNER::m, &ZELVO_OWNER::m)
+#define ZELVO_OP_OPTIONAL_ARG(m) r.AddMethod(#m, &ZELVO_OWNER::m, &ZELVO_OWNER::m)
 
 }  // namespace zelvo::engine
 

@@ -12,9 +12,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(BoxCollider, Collider) {
-    r.Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
-}
+ZELVO_COMPONENT(BoxCollider, Collider) { ZELVO_FIELDS(center, size); }
 
 Collider::ShapeResult BoxCollider::BuildShape(PhysicsWorld& world, const ShapeRequest& request) {
     builtCenter_ = center;

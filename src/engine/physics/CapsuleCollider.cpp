@@ -11,12 +11,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(CapsuleCollider, Collider) {
-    r.Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
-}
+ZELVO_COMPONENT(CapsuleCollider, Collider) { ZELVO_FIELDS(center, radius, height, direction); }
 
 void CapsuleCollider::Dimensions(const Vec3& scale, int axis, float& r, float& halfLine) const {
     const Vec3 s = glm::abs(scale);

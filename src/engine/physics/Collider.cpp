@@ -9,9 +9,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(Collider, Component) {
-    r.Field("isTrigger", &Collider::isTrigger).Field("material", &Collider::material);
-}
+ZELVO_COMPONENT(Collider, Component) { ZELVO_FIELDS(isTrigger, material); }
 
 Collider::Collider() = default;
 

@@ -13,9 +13,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(MeshCollider, Collider) {
-    r.Field("mesh", &MeshCollider::mesh).Field("convex", &MeshCollider::convex);
-}
+ZELVO_COMPONENT(MeshCollider, Collider) { ZELVO_FIELDS(mesh, convex); }
 
 void MeshCollider::SetMeshProvider(MeshSource::Provider provider) {
     MeshSource::SetProvider(std::move(provider));

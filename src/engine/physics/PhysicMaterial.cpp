@@ -26,13 +26,9 @@ int Priority(PhysicMaterialCombine m) {
 }
 }  // namespace
 
-void PhysicMaterial::Reflect(FieldList<PhysicMaterial>& f) {
-    f.Field("dynamicFriction", &PhysicMaterial::dynamicFriction)
-        .Field("staticFriction", &PhysicMaterial::staticFriction)
-        .Field("bounciness", &PhysicMaterial::bounciness)
-        .Field("rollingFriction", &PhysicMaterial::rollingFriction)
-        .Field("frictionCombine", &PhysicMaterial::frictionCombine)
-        .Field("bounceCombine", &PhysicMaterial::bounceCombine);
+void PhysicMaterial::Reflect(FieldList<PhysicMaterial>& r) {
+    ZELVO_FIELDS(dynamicFriction, staticFriction, bounciness, rollingFriction, frictionCombine,
+                 bounceCombine);
 }
 
 float PhysicMaterial::Combine(float a, float b, PhysicMaterialCombine modeA,

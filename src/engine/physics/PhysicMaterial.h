@@ -23,7 +23,7 @@ struct PhysicMaterial {
 
     bool operator==(const PhysicMaterial&) const = default;
 
-    static void Reflect(FieldList<PhysicMaterial>& f);
+    static void Reflect(FieldList<PhysicMaterial>& r);
     static float Combine(float a, float b, PhysicMaterialCombine modeA,
                          PhysicMaterialCombine modeB);
 };

@@ -25,19 +25,10 @@ ZELVO_COMPONENT(Rigidbody, Component) {
                                                          {"Continuous", 1},
                                                          {"ContinuousDynamic", 2},
                                                          {"ContinuousSpeculative", 3}});
-    r.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematicField)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-        .Field("maxLinearVelocity", &Rigidbody::maxLinearVelocity)
-        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
-    r.Method("WakeUp", &Rigidbody::WakeUp)
-        .Method("Sleep", &Rigidbody::Sleep)
-        .Method("SetIsKinematic", &Rigidbody::SetIsKinematic)
-        .Method("ResetCenterOfMass", &Rigidbody::ResetCenterOfMass);
+    ZELVO_FIELDS(mass, drag, angularDrag, useGravity);
+    ZELVO_FIELD_AS("isKinematic", isKinematicField);
+    ZELVO_FIELDS(constraints, maxAngularVelocity, maxLinearVelocity, collisionDetectionMode);
+    ZELVO_OPS(WakeUp, Sleep, SetIsKinematic, ResetCenterOfMass);
 }
 
 namespace {

@@ -10,9 +10,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(SphereCollider, Collider) {
-    r.Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
-}
+ZELVO_COMPONENT(SphereCollider, Collider) { ZELVO_FIELDS(center, radius); }
 
 namespace {
 float MaxAxis(const Vec3& s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }

@@ -8,20 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PoseInterpolation.h"
 #include "engine/core/Reflection.h"
-#include "engine/render/Renderer.h"
 #include "engine/display/Screen.h"
+#include "engine/render/Renderer.h"
 
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Camera, Component) {
-    r.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("layerCullDistances", &Camera::layerCullDistances)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth)
-        .Field("cullingMask", &Camera::cullingMask);
+    ZELVO_FIELDS(fieldOfView, nearClipPlane, farClipPlane, layerCullDistances, clearFlags,
+                 backgroundColor, depth, cullingMask);
 }
 
 namespace {

@@ -5,9 +5,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(Light, Component) {
-    r.Field("color", &Light::color).Field("intensity", &Light::intensity);
-}
+ZELVO_COMPONENT(Light, Component) { ZELVO_FIELDS(color, intensity); }
 
 void Light::OnEnable() {
     if (Renderer* r = Renderer::Current()) r->lights().Add(this);

@@ -14,10 +14,8 @@ struct LightmapData {
     std::string shadowMask;
 
     bool operator==(const LightmapData&) const = default;
-    static void Reflect(FieldList<LightmapData>& f) {
-        f.Field("lightmapColor", &LightmapData::lightmapColor)
-            .Field("lightmapDir", &LightmapData::lightmapDir)
-            .Field("shadowMask", &LightmapData::shadowMask);
+    static void Reflect(FieldList<LightmapData>& r) {
+        ZELVO_FIELDS(lightmapColor, lightmapDir, shadowMask);
     }
 };
 

@@ -10,16 +10,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(LineRenderer, Component) {
-    r.Field("positions", &LineRenderer::positions)
-        .Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth)
-        .Field("widthMultiplier", &LineRenderer::widthMultiplier)
-        .Field("startColor", &LineRenderer::startColor)
-        .Field("endColor", &LineRenderer::endColor)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("loop", &LineRenderer::loop)
-        .Field("texture", &LineRenderer::texture)
-        .Field("blend", &LineRenderer::blend);
+    ZELVO_FIELDS(positions, startWidth, endWidth, widthMultiplier, startColor, endColor,
+                 useWorldSpace, loop, texture, blend);
 }
 
 void LineRenderer::OnEnable() {

@@ -11,17 +11,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(MeshRenderer, Component) {
-    r.Field("mesh", &MeshRenderer::mesh)
-        .Field("color", &MeshRenderer::color)
-        .Field("texture", &MeshRenderer::texture)
-        .Field("textureScale", &MeshRenderer::textureScale)
-        .Field("textureOffset", &MeshRenderer::textureOffset)
-        .Field("emission", &MeshRenderer::emission)
-        .Field("blend", &MeshRenderer::blend)
-        .Field("unlit", &MeshRenderer::unlit)
-        .Field("doubleSided", &MeshRenderer::doubleSided)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows)
-        .Field("materialName", &MeshRenderer::materialName);
+    ZELVO_FIELDS(mesh, color, texture, textureScale, textureOffset, emission, blend, unlit,
+                 doubleSided, receiveShadows, materialName);
 }
 
 void MeshRenderer::Awake() {

@@ -13,39 +13,12 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(ParticleSystem, Component) {
-    r.Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("startDelay", &ParticleSystem::startDelay)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startLifetimeMax", &ParticleSystem::startLifetimeMax)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startSizeMax", &ParticleSystem::startSizeMax)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("randomRotation", &ParticleSystem::randomRotation)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("rateOverDistance", &ParticleSystem::rateOverDistance)
-        .Field("bursts", &ParticleSystem::bursts)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("shape", &ParticleSystem::shape)
-        .Field("shapeAngle", &ParticleSystem::shapeAngle)
-        .Field("shapeRadius", &ParticleSystem::shapeRadius)
-        .Field("shapeBoxSize", &ParticleSystem::shapeBoxSize)
-        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-        .Field("texture", &ParticleSystem::texture)
-        .Field("blend", &ParticleSystem::blend)
-        .Field("lengthScale", &ParticleSystem::lengthScale)
-        .Field("randomSeed", &ParticleSystem::randomSeed);
-    r.Method("Play", &ParticleSystem::Play)
-        .Method("Stop", &ParticleSystem::Stop)
-        .Method("Clear", &ParticleSystem::Clear)
-        .Method("Emit", &ParticleSystem::Emit);
+    ZELVO_FIELDS(duration, looping, playOnAwake, startDelay, startLifetime, startLifetimeMax,
+                 startSpeed, startSpeedMax, startSize, startSizeMax, startColor, randomRotation,
+                 gravityModifier, drag, rateOverTime, rateOverDistance, bursts, maxParticles,
+                 simulationSpace, shape, shapeAngle, shapeRadius, shapeBoxSize, colorOverLifetime,
+                 sizeOverLifetime, texture, blend, lengthScale, randomSeed);
+    ZELVO_OPS(Play, Stop, Clear, Emit);
 }
 
 namespace {

@@ -21,9 +21,7 @@ enum class ParticleShape { Cone, Sphere, Hemisphere, Box, Circle };
 struct ParticleBurst {
     float time = 0.0f;  // seconds into each cycle
     int count = 10;
-    static void Reflect(FieldList<ParticleBurst>& f) {
-        f.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-    }
+    static void Reflect(FieldList<ParticleBurst>& r) { ZELVO_FIELDS(time, count); }
 };
 
 class ParticleSystem : public Component {

@@ -9,14 +9,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(RenderSettings, Component) {
-    r.Field("skybox", &RenderSettings::skybox)
-        .Field("fog", &RenderSettings::fog)
-        .Field("fogColor", &RenderSettings::fogColor)
-        .Field("fogDensity", &RenderSettings::fogDensity)
-        .Field("ambientSkyColor", &RenderSettings::ambientSkyColor)
-        .Field("ambientGroundColor", &RenderSettings::ambientGroundColor)
-        .Field("ambientIntensity", &RenderSettings::ambientIntensity)
-        .Field("lightmaps", &RenderSettings::lightmaps);
+    ZELVO_FIELDS(skybox, fog, fogColor, fogDensity, ambientSkyColor, ambientGroundColor,
+                 ambientIntensity, lightmaps);
 }
 
 void RenderSettings::OnEnable() {

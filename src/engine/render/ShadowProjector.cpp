@@ -6,10 +6,7 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(ShadowProjector, Component) {
-    r.Field("orthographicSize", &ShadowProjector::orthographicSize)
-        .Field("farClipPlane", &ShadowProjector::farClipPlane)
-        .Field("opacity", &ShadowProjector::opacity)
-        .Field("ignoreLayers", &ShadowProjector::ignoreLayers);
+    ZELVO_FIELDS(orthographicSize, farClipPlane, opacity, ignoreLayers);
 }
 
 void ShadowProjector::OnEnable() {

@@ -6,8 +6,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Button, Selectable) {
-    r.Field("onClick", &Button::onClick);
-    r.Method("Press", &Button::Press);
+    ZELVO_FIELDS(onClick);
+    ZELVO_OPS(Press);
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

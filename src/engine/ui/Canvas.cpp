@@ -13,10 +13,7 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Canvas, Component) {
-    r.Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("screenMatchMode", &Canvas::screenMatchMode)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    ZELVO_FIELDS(sortingOrder, referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 namespace {

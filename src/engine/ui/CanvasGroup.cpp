@@ -4,10 +4,6 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(CanvasGroup, Component) {
-    r.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
-}
+ZELVO_COMPONENT(CanvasGroup, Component) { ZELVO_FIELDS(alpha, interactable, blocksRaycasts); }
 
 }  // namespace zelvo::engine

@@ -7,9 +7,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(Graphic, Component) {
-    r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-}
+ZELVO_COMPONENT(Graphic, Component) { ZELVO_FIELDS(color, raycastTarget); }
 
 RectTransform* Graphic::rectTransform() const {
     return gameObject()->GetComponent<RectTransform>();

@@ -24,16 +24,12 @@ const bool kEnumNames = [] {
 }  // namespace
 
 ZELVO_COMPONENT(Image, Graphic) {
-    r.Field("sprite", &Image::sprite)
-        .Field("imageType", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
-    r.Method("SetFillAmount", &Image::SetFillAmount);
-    r.Method("SetSprite", &Image::SetSprite);
+    ZELVO_FIELDS(sprite);
+    ZELVO_FIELD_AS("imageType", type);
+    ZELVO_FIELDS(fillMethod, fillOrigin, fillClockwise, fillAmount, preserveAspect,
+                 pixelsPerUnitMultiplier);
+    ZELVO_OPS(SetFillAmount);
+    ZELVO_OPS(SetSprite);
 }
 
 void Image::Awake() { CheckSprite(); }

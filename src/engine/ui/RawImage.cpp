@@ -6,7 +6,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(RawImage, Graphic) { r.Field("uvRect", &RawImage::uvRect); }
+ZELVO_COMPONENT(RawImage, Graphic) { ZELVO_FIELDS(uvRect); }
 
 void RawImage::Populate(UiDrawContext& ctx) {
     const UiRect r = ctx.rect;

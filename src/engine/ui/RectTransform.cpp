@@ -8,11 +8,7 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(RectTransform, Component) {
-    r.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    ZELVO_FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
 }
 
 namespace {

@@ -26,15 +26,9 @@ float RubberDelta(float overStretching, float viewSize) {
 }  // namespace
 
 ZELVO_COMPONENT(ScrollRect, Component) {
-    r.Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("movementType", &ScrollRect::movementType)
-        .Field("elasticity", &ScrollRect::elasticity)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate);
-    r.Method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+    ZELVO_FIELDS(content, viewport, horizontal, vertical, movementType, elasticity, inertia,
+                 decelerationRate);
+    ZELVO_OPS(SetVerticalNormalizedPosition);
 }
 
 RectTransform* ScrollRect::View() const {

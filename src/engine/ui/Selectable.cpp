@@ -8,12 +8,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Selectable, Component) {
-    r.Field("interactable", &Selectable::interactable)
-        .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("normalColor", &Selectable::normalColor)
-        .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
-    r.Method("SetInteractable", &Selectable::SetInteractable);
+    ZELVO_FIELDS(interactable, targetGraphic, normalColor, pressedColor, disabledColor);
+    ZELVO_OPS(SetInteractable);
 }
 
 bool Selectable::IsInteractable() const {

@@ -18,15 +18,10 @@ const bool kEnumNames = [] {
 }  // namespace
 
 ZELVO_COMPONENT(Slider, Selectable) {
-    r.Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("value", &Slider::currentValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("direction", &Slider::direction)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect)
-        .Field("onValueChanged", &Slider::onValueChanged);
-    r.Method("SetValue", &Slider::SetValue);
+    ZELVO_FIELDS(minValue, maxValue);
+    ZELVO_FIELD_AS("value", currentValue);
+    ZELVO_FIELDS(wholeNumbers, direction, fillRect, handleRect, onValueChanged);
+    ZELVO_OPS(SetValue);
 }
 
 float Slider::Clamp(float v) const {

@@ -98,16 +98,10 @@ std::vector<Text::Line> LayOut(const Metrics& m, const std::u32string& text, boo
 }  // namespace
 
 ZELVO_COMPONENT(Text, Graphic) {
-    r.Field("text", &Text::content)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("fontStyle", &Text::fontStyle)
-        .Field("lineSpacing", &Text::lineSpacing)
-        .Field("horizontalOverflow", &Text::horizontalOverflow)
-        .Field("effect", &Text::effect)
-        .Field("effectColor", &Text::effectColor)
-        .Field("effectDistance", &Text::effectDistance);
-    r.Method("SetText", &Text::SetText);
+    ZELVO_FIELD_AS("text", content);
+    ZELVO_FIELDS(fontSize, alignment, fontStyle, lineSpacing, horizontalOverflow, effect,
+                 effectColor, effectDistance);
+    ZELVO_OPS(SetText);
 }
 
 Text::Text() {

@@ -5,10 +5,9 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(Toggle, Selectable) {
-    r.Field("isOn", &Toggle::on)
-        .Field("graphic", &Toggle::graphic)
-        .Field("onValueChanged", &Toggle::onValueChanged);
-    r.Method("SetIsOn", &Toggle::SetIsOn);
+    ZELVO_FIELD_AS("isOn", on);
+    ZELVO_FIELDS(graphic, onValueChanged);
+    ZELVO_OPS(SetIsOn);
 }
 
 void Toggle::SetIsOn(bool value) {

@@ -14,14 +14,8 @@
 namespace zelvo::engine {
 
 ZELVO_COMPONENT(VideoPlayer, Component) {
-    r.Field("clip", &VideoPlayer::clip)
-        .Field("target", &VideoPlayer::target)
-        .Field("playOnAwake", &VideoPlayer::playOnAwake)
-        .Field("isLooping", &VideoPlayer::isLooping)
-        .Field("playbackSpeed", &VideoPlayer::playbackSpeed);
-    r.Method("Play", &VideoPlayer::Play)
-        .Method("Pause", &VideoPlayer::Pause)
-        .Method("Stop", &VideoPlayer::Stop);
+    ZELVO_FIELDS(clip, target, playOnAwake, isLooping, playbackSpeed);
+    ZELVO_OPS(Play, Pause, Stop);
 }
 
 void VideoPlayer::OnEnable() {

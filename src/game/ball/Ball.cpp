@@ -25,27 +25,11 @@ using engine::ForceMode;
 using engine::Vec3;
 
 ZELVO_COMPONENT(Ball, engine::Component) {
-    r.Field("m_MovePower", &Ball::m_MovePower)
-        .Field("m_UseTorque", &Ball::m_UseTorque)
-        .Field("m_MaxAngularVelocity", &Ball::m_MaxAngularVelocity)
-        .Field("k_GroundRayLength", &Ball::k_GroundRayLength)
-        .Field("m_Rigidbody", &Ball::m_Rigidbody)
-        .Field("CanBreakProps", &Ball::CanBreakProps)
-        .Field("buc", &Ball::buc)
-        .Field("AlterMultiplier", &Ball::AlterMultiplier)
-        .Field("RLMultiplier", &Ball::RLMultiplier)
-        .Field("BSV_Check", &Ball::BSV_Check)
-        .Field("ShootBall", &Ball::ShootBall)
-        .Field("ForwardMove", &Ball::ForwardMove)
-        .Field("ReverseMove", &Ball::ReverseMove)
-        .Field("RightMove", &Ball::RightMove)
-        .Field("LeftMove", &Ball::LeftMove)
-        .Field("BallSpeed", &Ball::BallSpeed)
-        .Field("BallSpeedvalue", &Ball::BallSpeedvalue)
-        .Field("x", &Ball::x)
-        .Field("y", &Ball::y);
-    r.Method("Jump", &Ball::Jump);
-    r.Method("StartForce", static_cast<void (Ball::*)(engine::GameObject*)>(&Ball::StartForce));
+    ZELVO_FIELDS(m_MovePower, m_UseTorque, m_MaxAngularVelocity, k_GroundRayLength, m_Rigidbody,
+                 CanBreakProps, buc, AlterMultiplier, RLMultiplier, BSV_Check, ShootBall,
+                 ForwardMove, ReverseMove, RightMove, LeftMove, BallSpeed, BallSpeedvalue, x, y);
+    ZELVO_OPS(Jump);
+    ZELVO_OP_AS(StartForce, void(engine::GameObject*));
 }
 
 namespace {

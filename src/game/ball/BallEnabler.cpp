@@ -8,7 +8,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(BallEnabler, engine::Component) { r.Field("Balls", &BallEnabler::Balls); }
+ZELVO_COMPONENT(BallEnabler, engine::Component) { ZELVO_FIELDS(Balls); }
 
 void BallEnabler::OnEnable() {
     for (const auto& ball : Balls) {

@@ -9,13 +9,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BallRotation, engine::Component) {
-    r.Field("RotaionCopyBall", &BallRotation::RotaionCopyBall)
-        .Field("OffRotation", &BallRotation::OffRotation)
-        .Field("Target", &BallRotation::Target)
-        .Field("DummyPos", &BallRotation::DummyPos)
-        .Field("Parent", &BallRotation::Parent)
-        .Field("RotationSpeed", &BallRotation::RotationSpeed);
-    r.Method("ResetRotation", &BallRotation::ResetRotation);
+    ZELVO_FIELDS(RotaionCopyBall, OffRotation, Target, DummyPos, Parent, RotationSpeed);
+    ZELVO_OPS(ResetRotation);
 }
 
 void BallRotation::OnEnable() {

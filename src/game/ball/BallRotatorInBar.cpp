@@ -9,10 +9,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BallRotatorInBar, engine::Component) {
-    r.Field("sliderVal", &BallRotatorInBar::sliderVal)
-        .Field("BallImage", &BallRotatorInBar::BallImage)
-        .Field("RotateValue", &BallRotatorInBar::RotateValue);
-    r.Method("OnValueChanged", &BallRotatorInBar::OnValueChanged);
+    ZELVO_FIELDS(sliderVal, BallImage, RotateValue);
+    ZELVO_OPS(OnValueChanged);
 }
 
 void BallRotatorInBar::OnValueChanged() {

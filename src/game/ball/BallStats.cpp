@@ -12,16 +12,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BallStats, engine::Component) {
-    r.Field("Ball", &BallStats::Ball)
-        .Field("CanBreakProps", &BallStats::CanBreakProps)
-        .Field("BallRig", &BallStats::BallRig)
-        .Field("Projector", &BallStats::Projector)
-        .Field("BallSize", &BallStats::BallSize)
-        .Field("BallMass", &BallStats::BallMass)
-        .Field("AngularDrag", &BallStats::AngularDrag)
-        .Field("Drag", &BallStats::Drag)
-        .Field("BallPower", &BallStats::BallPower)
-        .Field("Pro_OrthoSize", &BallStats::Pro_OrthoSize);
+    ZELVO_FIELDS(Ball, CanBreakProps, BallRig, Projector, BallSize, BallMass, AngularDrag, Drag,
+                 BallPower, Pro_OrthoSize);
 }
 
 void BallStats::OnEnable() {

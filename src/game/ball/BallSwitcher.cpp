@@ -31,32 +31,11 @@ using engine::GameObject;
 using engine::Vec3;
 
 ZELVO_COMPONENT(BallSwitcher, engine::Component) {
-    r.Field("CurrentType", &BallSwitcher::CurrentType)
-        .Field("PaperBall", &BallSwitcher::PaperBall)
-        .Field("MetalBall", &BallSwitcher::MetalBall)
-        .Field("PlayerBalls", &BallSwitcher::PlayerBalls)
-        .Field("SpherePlayer", &BallSwitcher::SpherePlayer)
-        .Field("Target", &BallSwitcher::Target)
-        .Field("DownTarget", &BallSwitcher::DownTarget)
-        .Field("BUC", &BallSwitcher::BUC)
-        .Field("CheckPointAnim", &BallSwitcher::CheckPointAnim)
-        .Field("OffUp", &BallSwitcher::OffUp)
-        .Field("BallSpawnParticles", &BallSwitcher::BallSpawnParticles)
-        .Field("speed", &BallSwitcher::speed)
-        .Field("MoveSpeed", &BallSwitcher::MoveSpeed)
-        .Field("Movechk", &BallSwitcher::Movechk)
-        .Field("DownChk", &BallSwitcher::DownChk)
-        .Field("BaseCol", &BallSwitcher::BaseCol)
-        .Field("BreakMetal", &BallSwitcher::BreakMetal)
-        .Field("BreakPaper", &BallSwitcher::BreakPaper)
-        .Field("BallCollider", &BallSwitcher::BallCollider)
-        .Field("OnUpEvent", &BallSwitcher::OnUpEvent);
+    ZELVO_FIELDS(CurrentType, PaperBall, MetalBall, PlayerBalls, SpherePlayer, Target, DownTarget,
+                 BUC, CheckPointAnim, OffUp, BallSpawnParticles, speed, MoveSpeed, Movechk, DownChk,
+                 BaseCol, BreakMetal, BreakPaper, BallCollider, OnUpEvent);
     using Self = BallSwitcher;
-    r.Method("SwitchBallOn", &Self::SwitchBallOn)
-        .Method("UpNow", &Self::UpNow)
-        .Method("KinematicOff", &Self::KinematicOff)
-        .Method("makeStatic", &Self::makeStatic)
-        .Method("TempFum", &Self::TempFum);
+    ZELVO_OPS(SwitchBallOn, UpNow, KinematicOff, makeStatic, TempFum);
 }
 
 namespace {

@@ -10,12 +10,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BallThrower, engine::Component) {
-    r.Field("BallToThrow", &BallThrower::BallToThrow)
-        .Field("SpawnPos", &BallThrower::SpawnPos)
-        .Field("BallDummy", &BallThrower::BallDummy)
-        .Field("DelayThrow", &BallThrower::DelayThrow)
-        .Field("Force", &BallThrower::Force);
-    r.Method("Throw", &BallThrower::Throw);
+    ZELVO_FIELDS(BallToThrow, SpawnPos, BallDummy, DelayThrow, Force);
+    ZELVO_OPS(Throw);
 }
 
 void BallThrower::OnEnable() { InvokeRepeating("Throw", kFirstThrow, DelayThrow); }

@@ -32,56 +32,17 @@ using engine::Vec3;
 namespace math = engine::math;
 
 ZELVO_COMPONENT(BallUserControl, engine::Component) {
-    r.Field("ball", &BallUserControl::ball)
-        .Field("groundLayers", &BallUserControl::groundLayers)
-        .Field("rotationSpeed", &BallUserControl::rotationSpeed)
-        .Field("move", &BallUserControl::move)
-        .Field("rb", &BallUserControl::rb)
-        .Field("cam", &BallUserControl::cam)
-        .Field("camForward", &BallUserControl::camForward)
-        .Field("t", &BallUserControl::t)
-        .Field("previousPos", &BallUserControl::previousPos)
-        .Field("cameraTarget", &BallUserControl::cameraTarget)
-        .Field("bT", &BallUserControl::bT)
-        .Field("followFrefab", &BallUserControl::followFrefab)
-        .Field("h", &BallUserControl::h)
-        .Field("v", &BallUserControl::v)
-        .Field("jump", &BallUserControl::jump)
-        .Field("onPipes", &BallUserControl::onPipes)
-        .Field("rollingSound", &BallUserControl::rollingSound)
-        .Field("pipeRollingSound", &BallUserControl::pipeRollingSound)
-        .Field("groundHitsound", &BallUserControl::groundHitsound)
-        .Field("groundHitEffect", &BallUserControl::groundHitEffect)
-        .Field("ballIndex", &BallUserControl::ballIndex)
-        .Field("playButton", &BallUserControl::playButton)
-        .Field("gameStart", &BallUserControl::gameStart)
-        .Field("_coinanimPrefab", &BallUserControl::_coinanimPrefab)
-        .Field("_coinsTextPrefab", &BallUserControl::_coinsTextPrefab)
-        .Field("keyAnimPrefab", &BallUserControl::keyAnimPrefab)
-        .Field("x", &BallUserControl::x)
-        .Field("z", &BallUserControl::z)
-        .Field("xSpeed", &BallUserControl::xSpeed)
-        .Field("zSpeed", &BallUserControl::zSpeed)
-        .Field("pos", &BallUserControl::pos)
-        .Field("dir", &BallUserControl::dir)
-        .Field("zForward", &BallUserControl::zForward)
-        .Field("particlesPrefabs", &BallUserControl::particlesPrefabs)
-        .Field("StopInput", &BallUserControl::StopInput)
-        .Field("coinanimIndex", &BallUserControl::coinanimIndex)
-        .Field("FrameCounter", &BallUserControl::FrameCounter);
-    using Self = BallUserControl;
-    r.Method("PlayButton", &Self::PlayButton)
-        .Method("MoveStart", &Self::MoveStart)
-        .Method("SpawnPlayer", static_cast<void (Self::*)(GameObject*)>(&Self::SpawnPlayer))
-        .Method("ReSpawnPlayer", static_cast<void (Self::*)(GameObject*)>(&Self::ReSpawnPlayer))
-        .Method("ReSpawnEvent", static_cast<void (Self::*)(GameObject*)>(&Self::ReSpawnEvent))
-        .Method("RefPosSetting", &Self::RefPosSetting)
-        .Method("CameraBack", &Self::CameraBack)
-        .Method("Jump", &Self::Jump)
-        .Method("UpdateParticles", &Self::UpdateParticles)
-        .Method("UpdateBall", &Self::UpdateBall)
-        .Method("PlayCoinAnim", &Self::PlayCoinAnim)
-        .Method("PlayKeyAnim", &Self::PlayKeyAnim);
+    ZELVO_FIELDS(ball, groundLayers, rotationSpeed, move, rb, cam, camForward, t, previousPos,
+                 cameraTarget, bT, followFrefab, h, v, jump, onPipes, rollingSound,
+                 pipeRollingSound, groundHitsound, groundHitEffect, ballIndex, playButton,
+                 gameStart, _coinanimPrefab, _coinsTextPrefab, keyAnimPrefab, x, z, xSpeed, zSpeed,
+                 pos, dir, zForward, particlesPrefabs, StopInput, coinanimIndex, FrameCounter);
+    ZELVO_OPS(PlayButton, MoveStart);
+    ZELVO_OP_AS(SpawnPlayer, void(GameObject*));
+    ZELVO_OP_AS(ReSpawnPlayer, void(GameObject*));
+    ZELVO_OP_AS(ReSpawnEvent, void(GameObject*));
+    ZELVO_OPS(RefPosSetting, CameraBack, Jump, UpdateParticles, UpdateBall, PlayCoinAnim,
+              PlayKeyAnim);
 }
 
 namespace {

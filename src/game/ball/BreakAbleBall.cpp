@@ -12,11 +12,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(BreakAbleBall, engine::Component) {
-    r.Field("BreakOnEnable", &BreakAbleBall::BreakOnEnable)
-        .Field("OnObject", &BreakAbleBall::OnObject)
-        .Field("OffObject", &BreakAbleBall::OffObject)
-        .Field("Col", &BreakAbleBall::Col);
-    r.Method("BreakBall", &BreakAbleBall::BreakBall);
+    ZELVO_FIELDS(BreakOnEnable, OnObject, OffObject, Col);
+    ZELVO_OPS(BreakBall);
 }
 
 void BreakAbleBall::OnEnable() {

@@ -7,9 +7,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(InputManager, engine::Component) {
-    r.Field("horizontal", &InputManager::horizontal).Field("vertical", &InputManager::vertical);
-}
+ZELVO_COMPONENT(InputManager, engine::Component) { ZELVO_FIELDS(horizontal, vertical); }
 
 void InputManager::OnPointerDown(const engine::PointerEventData& eventData) {
     touching_ = true;

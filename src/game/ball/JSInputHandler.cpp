@@ -6,7 +6,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(JSInputHandler, engine::Component) { r.Field("handle", &JSInputHandler::handle); }
+ZELVO_COMPONENT(JSInputHandler, engine::Component) { ZELVO_FIELDS(handle); }
 
 void JSInputHandler::Start() { UpdateHandleTransform(0.0f, 0.0f); }
 

@@ -13,10 +13,7 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(RollerBall, engine::Component) {
-    r.Field("ballWheel1", &RollerBall::ballWheel1)
-        .Field("ballWheel2", &RollerBall::ballWheel2)
-        .Field("motorTorque", &RollerBall::motorTorque)
-        .Field("steerAngle", &RollerBall::steerAngle);
+    ZELVO_FIELDS(ballWheel1, ballWheel2, motorTorque, steerAngle);
 }
 
 void RollerBall::Update() {

@@ -37,11 +37,7 @@ Vec3 SlerpVector(const Vec3& a, const Vec3& b, float t) {
 
 }  // namespace
 
-ZELVO_COMPONENT(SlerpBall, engine::Component) {
-    r.Field("sunrise", &SlerpBall::sunrise)
-        .Field("sunset", &SlerpBall::sunset)
-        .Field("journeyTime", &SlerpBall::journeyTime);
-}
+ZELVO_COMPONENT(SlerpBall, engine::Component) { ZELVO_FIELDS(sunrise, sunset, journeyTime); }
 
 void SlerpBall::Start() { startTime_ = engine::Time::time(); }
 

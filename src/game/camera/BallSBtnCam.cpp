@@ -11,11 +11,8 @@ constexpr float kMoveSeconds = 1.0f;
 }  // namespace
 
 ZELVO_COMPONENT(BallSBtnCam, engine::Component) {
-    r.Field("delayCall", &BallSBtnCam::delayCall)
-        .Field("counter", &BallSBtnCam::counter)
-        .Field("Balls", &BallSBtnCam::Balls)
-        .Field("MovingObj", &BallSBtnCam::MovingObj);
-    r.Method("NextBall", &BallSBtnCam::NextBall);
+    ZELVO_FIELDS(delayCall, counter, Balls, MovingObj);
+    ZELVO_OPS(NextBall);
 }
 
 void BallSBtnCam::OnEnable() {

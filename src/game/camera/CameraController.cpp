@@ -4,9 +4,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(CameraController, engine::Component) {
-    r.Field("player", &CameraController::player).Field("offset", &CameraController::offset);
-}
+ZELVO_COMPONENT(CameraController, engine::Component) { ZELVO_FIELDS(player, offset); }
 
 void CameraController::Start() {
     if (!missing_.Check(static_cast<bool>(player), 0, *this, "CameraController", "player")) return;

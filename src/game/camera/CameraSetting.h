@@ -11,12 +11,8 @@ struct CameraSetting {
     float ReachDamping = 0.0f;
     float HeightDamping = 0.0f;
 
-    static void Reflect(engine::FieldList<CameraSetting>& f) {
-        f.Field("HeightSub", &CameraSetting::HeightSub)
-            .Field("RotatonAngle", &CameraSetting::RotatonAngle)
-            .Field("Distance", &CameraSetting::Distance)
-            .Field("ReachDamping", &CameraSetting::ReachDamping)
-            .Field("HeightDamping", &CameraSetting::HeightDamping);
+    static void Reflect(engine::FieldList<CameraSetting>& r) {
+        ZELVO_FIELDS(HeightSub, RotatonAngle, Distance, ReachDamping, HeightDamping);
     }
 };
 

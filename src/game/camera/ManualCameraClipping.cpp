@@ -8,9 +8,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(ManualCameraClipping, engine::Component) {
-    r.Field("layerClipDistances", &ManualCameraClipping::layerClipDistances);
-}
+ZELVO_COMPONENT(ManualCameraClipping, engine::Component) { ZELVO_FIELDS(layerClipDistances); }
 
 ManualCameraClipping::ManualCameraClipping() : layerClipDistances(engine::Layers::kCount) {
     for (int i = 0; i < engine::Layers::kCount; ++i)

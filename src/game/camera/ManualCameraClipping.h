@@ -15,9 +15,8 @@ public:
         std::string layerName;      // for the designer; the entry's index is the layer
         float clipDistance = 0.0f;  // 0: the camera's far plane
 
-        static void Reflect(engine::FieldList<LayerClip>& f) {
-            f.Field("layerName", &LayerClip::layerName)
-                .Field("clipDistance", &LayerClip::clipDistance);
+        static void Reflect(engine::FieldList<LayerClip>& r) {
+            ZELVO_FIELDS(layerName, clipDistance);
         }
     };
 

@@ -9,13 +9,9 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(OnTriggerCameraTeleportEffect, engine::Component) {
-    r.Field("tags", &OnTriggerCameraTeleportEffect::tags)
-        .Field("ontriggerEnterDelay", &OnTriggerCameraTeleportEffect::ontriggerEnterDelay)
-        .Field("OnTriggerEnterEventInstant",
-               &OnTriggerCameraTeleportEffect::OnTriggerEnterEventInstant)
-        .Field("OnTriggerEnterEvent", &OnTriggerCameraTeleportEffect::OnTriggerEnterEvent)
-        .Field("OnTriggerExitEvent", &OnTriggerCameraTeleportEffect::OnTriggerExitEvent);
-    r.Method("FireEnterEvent", &OnTriggerCameraTeleportEffect::FireEnterEvent);
+    ZELVO_FIELDS(tags, ontriggerEnterDelay, OnTriggerEnterEventInstant, OnTriggerEnterEvent,
+                 OnTriggerExitEvent);
+    ZELVO_OPS(FireEnterEvent);
 }
 
 bool OnTriggerCameraTeleportEffect::Matches(const engine::Collider* other) const {

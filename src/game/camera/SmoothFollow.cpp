@@ -204,39 +204,13 @@ void SmoothFollow::FinishFraming(float frameTime) {
 }
 
 ZELVO_COMPONENT(SmoothFollow, engine::Component) {
-    r.Field("currntMode", &SmoothFollow::currntMode)
-        .Field("Ball_Ref", &SmoothFollow::Ball_Ref)
-        .Field("dummyMultiplier", &SmoothFollow::dummyMultiplier)
-        .Field("CameraDummyPos", &SmoothFollow::CameraDummyPos)
-        .Field("target", &SmoothFollow::target)
-        .Field("GamePlayTarget", &SmoothFollow::GamePlayTarget)
-        .Field("bsllSelectionTarget", &SmoothFollow::bsllSelectionTarget)
-        .Field("ParticleSelectionTarget", &SmoothFollow::ParticleSelectionTarget)
-        .Field("distance", &SmoothFollow::distance)
-        .Field("height", &SmoothFollow::height)
-        .Field("rotationDamping", &SmoothFollow::rotationDamping)
-        .Field("heightDamping", &SmoothFollow::heightDamping)
-        .Field("reachDamping", &SmoothFollow::reachDamping)
-        .Field("Vel", &SmoothFollow::Vel)
-        .Field("rotator", &SmoothFollow::rotator)
-        .Field("GamePlayCamera", &SmoothFollow::GamePlayCamera)
-        .Field("BallSelection_S", &SmoothFollow::BallSelection_S)
-        .Field("ParitcleSelection_S", &SmoothFollow::ParitcleSelection_S)
-        .Field("WorldSelection_S", &SmoothFollow::WorldSelection_S)
-        .Field("startMove", &SmoothFollow::startMove)
-        .Field("LookAtPlayer", &SmoothFollow::LookAtPlayer)
-        .Field("FailCheck", &SmoothFollow::FailCheck)
-        .Field("Duration", &SmoothFollow::Duration)
-        .Field("elapsedTime", &SmoothFollow::elapsedTime)
-        .Field("BackSmooth", &SmoothFollow::BackSmooth);
-    r.Method("InGamplayCam", &SmoothFollow::InGamplayCam)
-        .Method("GamePlay", &SmoothFollow::GamePlay)
-        .Method("BallSelection", &SmoothFollow::BallSelection)
-        .Method("WorldSelection", &SmoothFollow::WorldSelection)
-        .Method("ParticlesSelection", &SmoothFollow::ParticlesSelection)
-        .Method("CameraOnBack", &SmoothFollow::CameraOnBack)
-        .Method("MoveCamera", &SmoothFollow::MoveCamera)
-        .Method("ChangeCamTarget", &SmoothFollow::ChangeCamTarget);
+    ZELVO_FIELDS(currntMode, Ball_Ref, dummyMultiplier, CameraDummyPos, target, GamePlayTarget,
+                 bsllSelectionTarget, ParticleSelectionTarget, distance, height, rotationDamping,
+                 heightDamping, reachDamping, Vel, rotator, GamePlayCamera, BallSelection_S,
+                 ParitcleSelection_S, WorldSelection_S, startMove, LookAtPlayer, FailCheck,
+                 Duration, elapsedTime, BackSmooth);
+    ZELVO_OPS(InGamplayCam, GamePlay, BallSelection, WorldSelection, ParticlesSelection,
+              CameraOnBack, MoveCamera, ChangeCamTarget);
 }
 
 }  // namespace zelvo::game

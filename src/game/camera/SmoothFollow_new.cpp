@@ -21,15 +21,8 @@ enum Missing { kSfRef, kBallRef };
 engine::Ref<SmoothFollow_new> SmoothFollow_new::Instance;
 
 ZELVO_COMPONENT(SmoothFollow_new, engine::Component) {
-    r.Field("SF_Ref", &SmoothFollow_new::SF_Ref)
-        .Field("Ball_Ref", &SmoothFollow_new::Ball_Ref)
-        .Field("target", &SmoothFollow_new::target)
-        .Field("distance", &SmoothFollow_new::distance)
-        .Field("height", &SmoothFollow_new::height)
-        .Field("rotationDamping", &SmoothFollow_new::rotationDamping)
-        .Field("heightDamping", &SmoothFollow_new::heightDamping)
-        .Field("dummyMultiplier", &SmoothFollow_new::dummyMultiplier)
-        .Field("Vel", &SmoothFollow_new::Vel);
+    ZELVO_FIELDS(SF_Ref, Ball_Ref, target, distance, height, rotationDamping, heightDamping,
+                 dummyMultiplier, Vel);
 }
 
 void SmoothFollow_new::Awake() { Instance = this; }

@@ -7,10 +7,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(Animationtexture, engine::Component) {
-    r.Field("Animationspeed", &Animationtexture::Animationspeed)
-        .Field("uvOffset", &Animationtexture::uvOffset);
-}
+ZELVO_COMPONENT(Animationtexture, engine::Component) { ZELVO_FIELDS(Animationspeed, uvOffset); }
 
 void Animationtexture::LateUpdate() {
     uvOffset += Animationspeed * engine::Time::deltaTime();

@@ -11,9 +11,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(BallStoper, engine::Component) {
-    r.Field("pingpog", &BallStoper::pingpog).Field("BoxID", &BallStoper::BoxID);
-}
+ZELVO_COMPONENT(BallStoper, engine::Component) { ZELVO_FIELDS(pingpog, BoxID); }
 
 void BallStoper::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;

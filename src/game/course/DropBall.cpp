@@ -9,11 +9,7 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(DropBall, engine::Component) {
-    r.Field("AudioSound", &DropBall::AudioSound)
-        .Field("Pipe", &DropBall::Pipe)
-        .Field("Box01", &DropBall::Box01)
-        .Field("Box02", &DropBall::Box02)
-        .Field("index", &DropBall::index);
+    ZELVO_FIELDS(AudioSound, Pipe, Box01, Box02, index);
 }
 
 void DropBall::OnCollisionEnter(const engine::Collision& collision) {

@@ -15,19 +15,9 @@ namespace zelvo::game {
 using engine::Vec3;
 
 ZELVO_COMPONENT(FanBlow, engine::Component) {
-    r.Field("BlowConstant", &FanBlow::BlowConstant)
-        .Field("UpWardForce", &FanBlow::UpWardForce)
-        .Field("CustomGravityForce", &FanBlow::CustomGravityForce)
-        .Field("BlowBreakTime", &FanBlow::BlowBreakTime)
-        .Field("FanSc", &FanBlow::FanSc)
-        .Field("FanCollider", &FanBlow::FanCollider)
-        .Field("WindEffect", &FanBlow::WindEffect)
-        .Field("ForceValue", &FanBlow::ForceValue)
-        .Field("PlayerRig", &FanBlow::PlayerRig)
-        .Field("ForceDirection", &FanBlow::ForceDirection)
-        .Field("AddForce", &FanBlow::AddForce)
-        .Field("onOff", &FanBlow::onOff);
-    r.Method("BlowOnOff", &FanBlow::BlowOnOff);
+    ZELVO_FIELDS(BlowConstant, UpWardForce, CustomGravityForce, BlowBreakTime, FanSc, FanCollider,
+                 WindEffect, ForceValue, PlayerRig, ForceDirection, AddForce, onOff);
+    ZELVO_OPS(BlowOnOff);
 }
 
 void FanBlow::OnEnable() {

@@ -7,9 +7,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(JumpPower, engine::Component) {
-    r.Field("b", &JumpPower::b).Field("jumpPower", &JumpPower::jumpPower);
-}
+ZELVO_COMPONENT(JumpPower, engine::Component) { ZELVO_FIELDS(b, jumpPower); }
 
 void JumpPower::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;

@@ -7,9 +7,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(MakeChild, engine::Component) {
-    r.Field("Rig", &MakeChild::Rig).Field("Ball", &MakeChild::Ball);
-}
+ZELVO_COMPONENT(MakeChild, engine::Component) { ZELVO_FIELDS(Rig, Ball); }
 
 void MakeChild::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;

@@ -9,9 +9,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(MaterialOffsetMover, engine::Component) {
-    r.Field("speed", &MaterialOffsetMover::speed);
-}
+ZELVO_COMPONENT(MaterialOffsetMover, engine::Component) { ZELVO_FIELDS(speed); }
 
 void MaterialOffsetMover::Start() {
     if (auto* renderer = gameObject()->GetComponent<engine::MeshRenderer>()) {

@@ -10,9 +10,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(NewMoveRamp, engine::Component) {
-    r.Field("Leftpoint", &NewMoveRamp::Leftpoint).Field("Rightpoint", &NewMoveRamp::Rightpoint);
-}
+ZELVO_COMPONENT(NewMoveRamp, engine::Component) { ZELVO_FIELDS(Leftpoint, Rightpoint); }
 
 void NewMoveRamp::OnEnable() { StartCoroutine(Shuttle()); }
 

@@ -8,9 +8,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(OnHitPhatta, engine::Component) {
-    r.Field("OneTimeCheck", &OnHitPhatta::OneTimeCheck).Field("WoodAnim", &OnHitPhatta::WoodAnim);
-}
+ZELVO_COMPONENT(OnHitPhatta, engine::Component) { ZELVO_FIELDS(OneTimeCheck, WoodAnim); }
 
 void OnHitPhatta::OnCollisionEnter(const engine::Collision& collision) {
     if (OneTimeCheck || !collision.gameObject || !collision.gameObject->CompareTag("Player"))

@@ -16,21 +16,9 @@ namespace zelvo::game {
 using engine::Vec3;
 
 ZELVO_COMPONENT(RampMove, engine::Component) {
-    r.Field("RampPos", &RampMove::RampPos)
-        .Field("LeftPos", &RampMove::LeftPos)
-        .Field("RightPos", &RampMove::RightPos)
-        .Field("speed", &RampMove::speed)
-        .Field("MoveSpeed", &RampMove::MoveSpeed)
-        .Field("LeftChk", &RampMove::LeftChk)
-        .Field("RightChk", &RampMove::RightChk)
-        .Field("delay", &RampMove::delay)
-        .Field("hold", &RampMove::hold)
-        .Field("dis", &RampMove::dis)
-        .Field("Ball", &RampMove::Ball)
-        .Field("BallSpeed", &RampMove::BallSpeed);
-    r.Method("Left", &RampMove::Left)
-        .Method("Right", &RampMove::Right)
-        .Method("Hold", &RampMove::Hold);
+    ZELVO_FIELDS(RampPos, LeftPos, RightPos, speed, MoveSpeed, LeftChk, RightChk, delay, hold, dis,
+                 Ball, BallSpeed);
+    ZELVO_OPS(Left, Right, Hold);
 }
 
 void RampMove::OnEnable() { LeftChk = true; }

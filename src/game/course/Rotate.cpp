@@ -6,7 +6,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(Rotate, engine::Component) { r.Field("angle", &Rotate::angle); }
+ZELVO_COMPONENT(Rotate, engine::Component) { ZELVO_FIELDS(angle); }
 
 void Rotate::Start() { angle = transform()->localEulerAngles(); }
 

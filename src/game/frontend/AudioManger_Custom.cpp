@@ -8,9 +8,7 @@ using namespace zelvo::engine;
 
 Ref<AudioManger_Custom> AudioManger_Custom::Instance;
 
-ZELVO_COMPONENT(AudioManger_Custom, Component) {
-    r.Field("SoundSource", &AudioManger_Custom::SoundSource);
-}
+ZELVO_COMPONENT(AudioManger_Custom, Component) { ZELVO_FIELDS(SoundSource); }
 
 void AudioManger_Custom::Awake() {
     Instance = this;

@@ -9,10 +9,8 @@ namespace zelvo::game {
 using namespace zelvo::engine;
 
 ZELVO_COMPONENT(ScreenNotice, Component) {
-    r.Field("box", &ScreenNotice::box)
-        .Field("label", &ScreenNotice::label)
-        .Field("seconds", &ScreenNotice::seconds);
-    r.Method("Show", &ScreenNotice::Show).Method("Hide", &ScreenNotice::Hide);
+    ZELVO_FIELDS(box, label, seconds);
+    ZELVO_OPS(Show, Hide);
 }
 
 void ScreenNotice::Show(const std::string& message) {

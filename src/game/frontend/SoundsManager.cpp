@@ -7,26 +7,11 @@ namespace zelvo::game {
 using namespace zelvo::engine;
 
 ZELVO_COMPONENT(SoundsManager, Component) {
-    r.Field("buttonClick", &SoundsManager::buttonClick)
-        .Field("bgMusic", &SoundsManager::bgMusic)
-        .Field("bgMusic2", &SoundsManager::bgMusic2)
-        .Field("bgMusic3", &SoundsManager::bgMusic3)
-        .Field("ballLost", &SoundsManager::ballLost)
-        .Field("GenericSource", &SoundsManager::GenericSource)
-        .Field("WheelSound", &SoundsManager::WheelSound)
-        .Field("BallSwapSound", &SoundsManager::BallSwapSound)
-        .Field("AllMusicVolium", &SoundsManager::AllMusicVolium);
-    r.Method("SetSoundsVolume", &SoundsManager::SetSoundsVolume)
-        .Method("ButtonClickPlay", &SoundsManager::ButtonClickPlay)
-        .Method("PlayBGMusicStop", &SoundsManager::PlayBGMusicStop)
-        .Method("PlayBGMusicStop2", &SoundsManager::PlayBGMusicStop2)
-        .Method("PlayBGMusicStop3", &SoundsManager::PlayBGMusicStop3)
-        .Method("PlayBGMusic", &SoundsManager::PlayBGMusic)
-        .Method("PlayBGMusic2", &SoundsManager::PlayBGMusic2)
-        .Method("PlayBGMusic3", &SoundsManager::PlayBGMusic3)
-        .Method("SpinWheelSoundPlay", &SoundsManager::SpinWheelSoundPlay)
-        .Method("SpinWheelSound", &SoundsManager::SpinWheelSound)
-        .Method("GameMusicActivation", &SoundsManager::GameMusicActivation);
+    ZELVO_FIELDS(buttonClick, bgMusic, bgMusic2, bgMusic3, ballLost, GenericSource, WheelSound,
+                 BallSwapSound, AllMusicVolium);
+    ZELVO_OPS(SetSoundsVolume, ButtonClickPlay, PlayBGMusicStop, PlayBGMusicStop2, PlayBGMusicStop3,
+              PlayBGMusic, PlayBGMusic2, PlayBGMusic3, SpinWheelSoundPlay, SpinWheelSound,
+              GameMusicActivation);
 }
 
 void SoundsManager::Awake() {

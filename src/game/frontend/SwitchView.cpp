@@ -7,9 +7,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(SwitchView, engine::Component) {
-    r.Field("key", &SwitchView::key).Field("On", &SwitchView::On).Field("Off", &SwitchView::Off);
-}
+ZELVO_COMPONENT(SwitchView, engine::Component) { ZELVO_FIELDS(key, On, Off); }
 
 void SwitchView::OnEnable() {
     if (key.empty()) {

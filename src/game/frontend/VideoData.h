@@ -13,10 +13,8 @@ struct VideoData {
     std::string URL;  // the settings key of the store page address, e.g. "promo.roll_rush"
     std::string GameName;
 
-    static void Reflect(engine::FieldList<VideoData>& f) {
-        f.Field("_VideoClip", &VideoData::_VideoClip)
-            .Field("URL", &VideoData::URL)
-            .Field("GameName", &VideoData::GameName);
+    static void Reflect(engine::FieldList<VideoData>& r) {
+        ZELVO_FIELDS(_VideoClip, URL, GameName);
     }
 };
 

@@ -13,26 +13,10 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(Activity, engine::Component) {
-    r.Field("startDelay", &Activity::startDelay)
-        .Field("playerPos", &Activity::playerPos)
-        .Field("playerPosToSpawn", &Activity::playerPosToSpawn)
-        .Field("TrackObj", &Activity::TrackObj)
-        .Field("player", &Activity::player)
-        .Field("wayPoints", &Activity::wayPoints)
-        .Field("EnableEvent", &Activity::EnableEvent)
-        .Field("StartEvent", &Activity::StartEvent)
-        .Field("InitEvent", &Activity::InitEvent)
-        .Field("smf", &Activity::smf);
+    ZELVO_FIELDS(startDelay, playerPos, playerPosToSpawn, TrackObj, player, wayPoints, EnableEvent,
+                 StartEvent, InitEvent, smf);
     // One name for both forms: with an int the template copy, without one the move.
-    r.methods().push_back(
-        {"SpawnPlayer", engine::ArgKind::Int, [](engine::Component& c, const engine::OpArg& a) {
-             auto& self = static_cast<Activity&>(c);
-             if (std::holds_alternative<int>(a)) {
-                 self.SpawnPlayer(std::get<int>(a));
-             } else {
-                 self.SpawnPlayer();
-             }
-         }});
+    ZELVO_OP_OPTIONAL_ARG(SpawnPlayer);
 }
 
 [[maybe_unused]] static const bool kActivityChecked =

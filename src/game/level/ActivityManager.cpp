@@ -14,12 +14,8 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(ActivityManager, engine::Component) {
-    r.Field("IsTestMode", &ActivityManager::IsTestMode)
-        .Field("TestLevelNum", &ActivityManager::TestLevelNum)
-        .Field("Levels", &ActivityManager::Levels)
-        .Field("m_LevelInstance", &ActivityManager::m_LevelInstance)
-        .Field("m_Address", &ActivityManager::m_Address);
-    r.Method("LoadInLevel", &ActivityManager::LoadInLevel);
+    ZELVO_FIELDS(IsTestMode, TestLevelNum, Levels, m_LevelInstance, m_Address);
+    ZELVO_OPS(LoadInLevel);
 }
 
 void ActivityManager::OnEnable() {

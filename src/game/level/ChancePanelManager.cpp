@@ -19,22 +19,9 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(ChancePanelManager, engine::Component) {
-    r.Field("Reward", &ChancePanelManager::Reward)
-        .Field("imageFill", &ChancePanelManager::imageFill)
-        .Field("counter", &ChancePanelManager::counter)
-        .Field("noThanks", &ChancePanelManager::noThanks)
-        .Field("fillTime", &ChancePanelManager::fillTime);
-    r.Method("GiveChance", &ChancePanelManager::GiveChance)
-        .Method("Get_Coins", &ChancePanelManager::Get_Coins)
-        .Method("waitAD_now", &ChancePanelManager::waitAD_now)
-        .Method("waitAD", &ChancePanelManager::waitAD)
-        .Method("off_R", &ChancePanelManager::off_R)
-        .Method("Chk_Coins", &ChancePanelManager::Chk_Coins)
-        .Method("RVReward", &ChancePanelManager::RVReward)
-        .Method("ActivateNoThanks", &ChancePanelManager::ActivateNoThanks)
-        .Method("NoThanks", &ChancePanelManager::NoThanks)
-        .Method("show_rv", &ChancePanelManager::show_rv)
-        .Method("load_rv", &ChancePanelManager::load_rv);
+    ZELVO_FIELDS(Reward, imageFill, counter, noThanks, fillTime);
+    ZELVO_OPS(GiveChance, Get_Coins, waitAD_now, waitAD, off_R, Chk_Coins, RVReward,
+              ActivateNoThanks, NoThanks, show_rv, load_rv);
 }
 
 void ChancePanelManager::OnEnable() {

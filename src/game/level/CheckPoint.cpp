@@ -9,11 +9,7 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(CheckPoint, engine::Component) {
-    r.Field("checkointIndex", &CheckPoint::checkointIndex)
-        .Field("SpawnPos", &CheckPoint::SpawnPos)
-        .Field("isCollected", &CheckPoint::isCollected)
-        .Field("rewardObject", &CheckPoint::rewardObject)
-        .Field("collect", &CheckPoint::collect);
+    ZELVO_FIELDS(checkointIndex, SpawnPos, isCollected, rewardObject, collect);
 }
 
 void CheckPoint::OnTriggerEnter(engine::Collider* other) {

@@ -15,10 +15,7 @@ namespace zelvo::game {
 using engine::RigidbodyConstraints;
 
 ZELVO_COMPONENT(DropBoundary, engine::Component) {
-    r.Field("Ball", &DropBoundary::Ball)
-        .Field("CustomGravityForce", &DropBoundary::CustomGravityForce)
-        .Field("once", &DropBoundary::once)
-        .Field("isFail", &DropBoundary::isFail);
+    ZELVO_FIELDS(Ball, CustomGravityForce, once, isFail);
 }
 
 void DropBoundary::OnTriggerEnter(engine::Collider* other) {

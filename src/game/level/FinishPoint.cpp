@@ -17,11 +17,7 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(FinishPoint, engine::Component) {
-    r.Field("OnLevelComplete", &FinishPoint::OnLevelComplete)
-        .Field("OnLevelFailed", &FinishPoint::OnLevelFailed)
-        .Field("timeRemaining", &FinishPoint::timeRemaining)
-        .Field("timerIsRunning", &FinishPoint::timerIsRunning)
-        .Field("timeText", &FinishPoint::timeText);
+    ZELVO_FIELDS(OnLevelComplete, OnLevelFailed, timeRemaining, timerIsRunning, timeText);
 }
 
 void FinishPoint::Start() {

@@ -10,14 +10,9 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(FinishTriggerEvent, engine::Component) {
-    r.Field("ontriggerEnterDelay", &FinishTriggerEvent::ontriggerEnterDelay)
-        .Field("tags", &FinishTriggerEvent::tags)
-        .Field("OnTriggerEnterEventInstant", &FinishTriggerEvent::OnTriggerEnterEventInstant)
-        .Field("OnTriggerEnterEvent", &FinishTriggerEvent::OnTriggerEnterEvent)
-        .Field("OnTriggerExitEvent", &FinishTriggerEvent::OnTriggerExitEvent)
-        .Field("finishPointTarget", &FinishTriggerEvent::finishPointTarget)
-        .Field("finishStacks", &FinishTriggerEvent::finishStacks);
-    r.Method("StopBall", &FinishTriggerEvent::StopBall);
+    ZELVO_FIELDS(ontriggerEnterDelay, tags, OnTriggerEnterEventInstant, OnTriggerEnterEvent,
+                 OnTriggerExitEvent, finishPointTarget, finishStacks);
+    ZELVO_OPS(StopBall);
 }
 
 void FinishTriggerEvent::OnTriggerEnter(engine::Collider* other) {

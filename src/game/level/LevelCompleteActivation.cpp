@@ -10,12 +10,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(LevelCompleteActivation, engine::Component) {
-    r.Field("completePanel", &LevelCompleteActivation::completePanel)
-        .Field("PingPongPanel", &LevelCompleteActivation::PingPongPanel)
-        .Field("PingPongGameObj", &LevelCompleteActivation::PingPongGameObj)
-        .Field("Audio", &LevelCompleteActivation::Audio);
-    r.Method("OnClickNextPanelActive", &LevelCompleteActivation::OnClickNextPanelActive)
-        .Method("LoadInterAd", &LevelCompleteActivation::LoadInterAd);
+    ZELVO_FIELDS(completePanel, PingPongPanel, PingPongGameObj, Audio);
+    ZELVO_OPS(OnClickNextPanelActive, LoadInterAd);
 }
 
 LevelCompleteActivation::LevelCompleteActivation() : delayShort(engine::WaitForSeconds(0.5f)) {}

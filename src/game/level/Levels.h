@@ -9,10 +9,8 @@ struct Levels {
     int levelReward = 0;  // coins paid for completing the course
     int skyboxIndex = 0;  // kept for the scene data; nothing reads it
 
-    static void Reflect(engine::FieldList<Levels>& f) {
-        f.Field("levelIndex", &Levels::levelIndex)
-            .Field("levelReward", &Levels::levelReward)
-            .Field("skyboxIndex", &Levels::skyboxIndex);
+    static void Reflect(engine::FieldList<Levels>& r) {
+        ZELVO_FIELDS(levelIndex, levelReward, skyboxIndex);
     }
 };
 

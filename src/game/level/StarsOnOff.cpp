@@ -8,10 +8,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(StarsOnOff, engine::Component) {
-    r.Field("Stars", &StarsOnOff::Stars)
-        .Field("dummyNumber", &StarsOnOff::dummyNumber)
-        .Field("dummyNumber2", &StarsOnOff::dummyNumber2);
-    r.Method("StartsOn", &StarsOnOff::StartsOn);
+    ZELVO_FIELDS(Stars, dummyNumber, dummyNumber2);
+    ZELVO_OPS(StartsOn);
 }
 
 void StarsOnOff::OnEnable() { InvokeRepeating("StartsOn", 1.0f, 4.0f); }

@@ -8,8 +8,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(TextDisplay, engine::Component) {
-    r.Field("objeciveText", &TextDisplay::objeciveText).Field("a", &TextDisplay::a);
-    r.Method("DisplayDialogue", &TextDisplay::DisplayDialogue);
+    ZELVO_FIELDS(objeciveText, a);
+    ZELVO_OPS(DisplayDialogue);
 }
 
 void TextDisplay::DisplayDialogue(const std::string& text) { StartCoroutine(Typewriter(text)); }

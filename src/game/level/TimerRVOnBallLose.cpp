@@ -11,14 +11,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(TimerRVOnBallLose, engine::Component) {
-    r.Field("textCounter", &TimerRVOnBallLose::textCounter)
-        .Field("imageFill", &TimerRVOnBallLose::imageFill)
-        .Field("noThanks", &TimerRVOnBallLose::noThanks)
-        .Field("counter", &TimerRVOnBallLose::counter)
-        .Field("limitCounter", &TimerRVOnBallLose::limitCounter);
-    r.Method("GiveChance", &TimerRVOnBallLose::GiveChance)
-        .Method("RVReward", &TimerRVOnBallLose::RVReward)
-        .Method("Nothanks", &TimerRVOnBallLose::Nothanks);
+    ZELVO_FIELDS(textCounter, imageFill, noThanks, counter, limitCounter);
+    ZELVO_OPS(GiveChance, RVReward, Nothanks);
 }
 
 void TimerRVOnBallLose::OnEnable() { StartCoroutine(Countdown()); }

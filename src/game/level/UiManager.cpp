@@ -20,31 +20,11 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(UiManager, engine::Component) {
-    r.Field("canvas", &UiManager::canvas)
-        .Field("cameraRCC", &UiManager::cameraRCC)
-        .Field("rccControlls", &UiManager::rccControlls)
-        .Field("cameraCine", &UiManager::cameraCine)
-        .Field("onCompleteRewardText", &UiManager::onCompleteRewardText)
-        .Field("onCompleteRewardTotalText", &UiManager::onCompleteRewardTotalText)
-        .Field("screenPositionText", &UiManager::screenPositionText);
-    r.Method("GamePaused", &UiManager::GamePaused)
-        .Method("Resume", &UiManager::Resume)
-        .Method("Next", &UiManager::Next)
-        .Method("Restart", &UiManager::Restart)
-        .Method("MainMenu", &UiManager::MainMenu)
-        .Method("LevelComplete", &UiManager::LevelComplete)
-        .Method("LevelFailed", &UiManager::LevelFailed)
-        .Method("StartRace", &UiManager::StartRace)
-        .Method("NOSOnOff", &UiManager::NOSOnOff)
-        .Method("SwitchControlls", &UiManager::SwitchControlls)
-        .Method("VideoAdReward", &UiManager::VideoAdReward)
-        .Method("waitAD_now", &UiManager::waitAD_now)
-        .Method("waitAD_Later", &UiManager::waitAD_Later)
-        .Method("Check", &UiManager::Check)
-        .Method("RaceFinish", &UiManager::RaceFinish)
-        .Method("CotrollsSet", &UiManager::CotrollsSet)
-        .Method("SwitchRCCControlsLeft", &UiManager::SwitchRCCControlsLeft)
-        .Method("GetCoins", &UiManager::GetCoins);
+    ZELVO_FIELDS(canvas, cameraRCC, rccControlls, cameraCine, onCompleteRewardText,
+                 onCompleteRewardTotalText, screenPositionText);
+    ZELVO_OPS(GamePaused, Resume, Next, Restart, MainMenu, LevelComplete, LevelFailed, StartRace,
+              NOSOnOff, SwitchControlls, VideoAdReward, waitAD_now, waitAD_Later, Check, RaceFinish,
+              CotrollsSet, SwitchRCCControlsLeft, GetCoins);
 }
 
 void UiManager::GamePaused() {

@@ -19,14 +19,8 @@ struct BallData {
     std::string BallIcon;                         // sprite of the congratulation panel
     int Ball_Price = 0;                           // coins
 
-    static void Reflect(engine::FieldList<BallData>& f) {
-        f.Field("Ball_ID", &BallData::Ball_ID)
-            .Field("UnlockBalls", &BallData::UnlockBalls)
-            .Field("Ball", &BallData::Ball)
-            .Field("SelectedBtn", &BallData::SelectedBtn)
-            .Field("UnlockImage", &BallData::UnlockImage)
-            .Field("BallIcon", &BallData::BallIcon)
-            .Field("Ball_Price", &BallData::Ball_Price);
+    static void Reflect(engine::FieldList<BallData>& r) {
+        ZELVO_FIELDS(Ball_ID, UnlockBalls, Ball, SelectedBtn, UnlockImage, BallIcon, Ball_Price);
     }
 };
 

@@ -24,33 +24,13 @@ using engine::PlayerPrefs;
 using engine::Ref;
 
 ZELVO_COMPONENT(BallSelectionHandler, engine::Component) {
-    r.Field("ballDatas", &BallSelectionHandler::ballDatas)
-        .Field("SelectButtons", &BallSelectionHandler::SelectButtons)
-        .Field("GetButtons", &BallSelectionHandler::GetButtons)
-        .Field("TrythisBtn", &BallSelectionHandler::TrythisBtn)
-        .Field("GetThisBtn", &BallSelectionHandler::GetThisBtn)
-        .Field("PriceText", &BallSelectionHandler::PriceText)
-        .Field("CongratulationPanel", &BallSelectionHandler::CongratulationPanel)
-        .Field("ConBgScreen", &BallSelectionHandler::ConBgScreen)
-        .Field("Cong_BallIcon", &BallSelectionHandler::Cong_BallIcon)
-        .Field("NotEnoughCoinPanel", &BallSelectionHandler::NotEnoughCoinPanel)
-        .Field("SelectionScrollPanel", &BallSelectionHandler::SelectionScrollPanel)
-        .Field("BallParticleObj", &BallSelectionHandler::BallParticleObj)
-        .Field("BallCamera", &BallSelectionHandler::BallCamera)
-        .Field("DefaultValue", &BallSelectionHandler::DefaultValue)
-        .Field("RewardValue", &BallSelectionHandler::RewardValue)
-        .Field("CurrentBallIndex", &BallSelectionHandler::CurrentBallIndex)
-        .Field("TotalBallUnlock", &BallSelectionHandler::TotalBallUnlock)
-        .Field("currentSelectedBall", &BallSelectionHandler::currentSelectedBall);
-    r.Method("OneTimePlay", &BallSelectionHandler::OneTimePlay)
-        .Method("CheckUnlockBall", &BallSelectionHandler::CheckUnlockBall)
-        .Method("OnClickSelectBall", &BallSelectionHandler::OnClickSelectBall)
-        .Method("checkBallUnlockOrLock", &BallSelectionHandler::checkBallUnlockOrLock)
-        .Method("OnCickBuyBallWithCoins", &BallSelectionHandler::OnCickBuyBallWithCoins)
-        .Method("OnCickRewardVideoUnlockBall", &BallSelectionHandler::OnCickRewardVideoUnlockBall)
-        .Method("OnBallUnlockReward", &BallSelectionHandler::OnBallUnlockReward)
-        .Method("ResetCamera", &BallSelectionHandler::ResetCamera)
-        .Method("TryAgainWatchVideo", &BallSelectionHandler::TryAgainWatchVideo);
+    ZELVO_FIELDS(ballDatas, SelectButtons, GetButtons, TrythisBtn, GetThisBtn, PriceText,
+                 CongratulationPanel, ConBgScreen, Cong_BallIcon, NotEnoughCoinPanel,
+                 SelectionScrollPanel, BallParticleObj, BallCamera, DefaultValue, RewardValue,
+                 CurrentBallIndex, TotalBallUnlock, currentSelectedBall);
+    ZELVO_OPS(OneTimePlay, CheckUnlockBall, OnClickSelectBall, checkBallUnlockOrLock,
+              OnCickBuyBallWithCoins, OnCickRewardVideoUnlockBall, OnBallUnlockReward, ResetCamera,
+              TryAgainWatchVideo);
 }
 
 namespace {

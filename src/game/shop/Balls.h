@@ -10,10 +10,8 @@ struct Balls {
     int particlesPrice = 0;  // price of trail option <index>; the skybox panel shows it too
     int skyboxPrice = 0;     // kept for the scene data; nothing reads it
 
-    static void Reflect(engine::FieldList<Balls>& f) {
-        f.Field("ballsPrice", &Balls::ballsPrice)
-            .Field("particlesPrice", &Balls::particlesPrice)
-            .Field("skyboxPrice", &Balls::skyboxPrice);
+    static void Reflect(engine::FieldList<Balls>& r) {
+        ZELVO_FIELDS(ballsPrice, particlesPrice, skyboxPrice);
     }
 };
 

@@ -8,11 +8,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(SelectionPulse, engine::Component) {
-    r.Field("highlight", &SelectionPulse::highlight)
-        .Field("amplitude", &SelectionPulse::amplitude)
-        .Field("period", &SelectionPulse::period);
-}
+ZELVO_COMPONENT(SelectionPulse, engine::Component) { ZELVO_FIELDS(highlight, amplitude, period); }
 
 void SelectionPulse::OnEnable() {
     if (engine::GameObject* h = highlight.Get()) h->SetActive(true);

@@ -15,25 +15,10 @@ namespace zelvo::game {
 using engine::PlayerPrefs;
 
 ZELVO_COMPONENT(CoinsManager, engine::Component) {
-    r.Field("canvas", &CoinsManager::canvas)
-        .Field("CoinsText", &CoinsManager::CoinsText)
-        .Field("skipsText", &CoinsManager::skipsText)
-        .Field("getCoinsPanel", &CoinsManager::getCoinsPanel)
-        .Field("getCoinsText", &CoinsManager::getCoinsText)
-        .Field("getSkipsPanel", &CoinsManager::getSkipsPanel)
-        .Field("getSkipsText", &CoinsManager::getSkipsText)
-        .Field("complete", &CoinsManager::complete)
-        .Field("coinsSound", &CoinsManager::coinsSound);
-    r.Method("UpdateCoinsText", &CoinsManager::UpdateCoinsText)
-        .Method("AddCoins", &CoinsManager::AddCoins)
-        .Method("AddSkips", &CoinsManager::AddSkips)
-        .Method("MinusCoins", &CoinsManager::MinusCoins)
-        .Method("MinusSkips", &CoinsManager::MinusSkips)
-        .Method("AddCoinsCounter", &CoinsManager::AddCoinsCounter)
-        .Method("AddSkipsCounter", &CoinsManager::AddSkipsCounter)
-        .Method("ActivateCoinsCanvas", &CoinsManager::ActivateCoinsCanvas)
-        .Method("ShowCoins", &CoinsManager::ShowCoins)
-        .Method("Shop", &CoinsManager::Shop);
+    ZELVO_FIELDS(canvas, CoinsText, skipsText, getCoinsPanel, getCoinsText, getSkipsPanel,
+                 getSkipsText, complete, coinsSound);
+    ZELVO_OPS(UpdateCoinsText, AddCoins, AddSkips, MinusCoins, MinusSkips, AddCoinsCounter,
+              AddSkipsCounter, ActivateCoinsCanvas, ShowCoins, Shop);
 }
 
 namespace {

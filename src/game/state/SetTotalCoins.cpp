@@ -8,9 +8,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(SetTotalCoins, engine::Component) {
-    r.Field("coinsText", &SetTotalCoins::coinsText);
-}
+ZELVO_COMPONENT(SetTotalCoins, engine::Component) { ZELVO_FIELDS(coinsText); }
 
 void SetTotalCoins::OnEnable() {
     if (coinsText)

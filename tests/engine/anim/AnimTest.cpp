@@ -39,10 +39,8 @@ public:
 };
 }  // namespace
 
-ZELVO_COMPONENT(Receiver, Component) {
-    r.Method("Action", &Receiver::Action).Method("Freeze", &Receiver::Freeze);
-}
-ZELVO_COMPONENT(ActionEvent, Component) { r.Method("Action", &ActionEvent::Action); }
+ZELVO_COMPONENT(Receiver, Component) { ZELVO_OPS(Action, Freeze); }
+ZELVO_COMPONENT(ActionEvent, Component) { ZELVO_OPS(Action); }
 
 namespace {
 

@@ -8,15 +8,12 @@ std::vector<std::string>& Journal() {
 }
 
 ZELVO_COMPONENT(Probe, Component) {
-    r.Field("label", &Probe::label)
-        .Field("other", &Probe::other)
-        .Field("otherProbe", &Probe::otherProbe)
-        .Field("actions", &Probe::actions);
-    r.Method("Ping", &Probe::Ping).Method("Add", &Probe::Add);
+    ZELVO_FIELDS(label, other, otherProbe, actions);
+    ZELVO_OPS(Ping, Add);
 }
 
-ZELVO_COMPONENT(Idle, Component) { r.Field("value", &Idle::value); }
-ZELVO_COMPONENT(SceneSingletonProbe, Component) { r.Field("value", &SceneSingletonProbe::value); }
-ZELVO_COMPONENT(PersistentProbe, Component) { r.Field("value", &PersistentProbe::value); }
+ZELVO_COMPONENT(Idle, Component) { ZELVO_FIELDS(value); }
+ZELVO_COMPONENT(SceneSingletonProbe, Component) { ZELVO_FIELDS(value); }
+ZELVO_COMPONENT(PersistentProbe, Component) { ZELVO_FIELDS(value); }
 
 }  // namespace zelvo::engine::test

@@ -5,10 +5,10 @@
 namespace zelvo::engine::test {
 
 ZELVO_COMPONENT(Recorder, Component) {
-    r.Method("Ping", &Recorder::Ping);
-    r.Method("Add", &Recorder::Add);
-    r.Method("Record", &Recorder::Record);
-    r.Method("RecordBool", &Recorder::RecordBool);
+    ZELVO_OPS(Ping);
+    ZELVO_OPS(Add);
+    ZELVO_OPS(Record);
+    ZELVO_OPS(RecordBool);
 }
 
 ZELVO_COMPONENT(PointerProbe, Component) {}

@@ -30,9 +30,7 @@ public:
     std::vector<int> paid;
     void ActiveCoinsReward(int box) { paid.push_back(box); }
 };
-ZELVO_COMPONENT(SlotPayRecorder, engine::Component) {
-    r.Method("ActiveCoinsReward", &SlotPayRecorder::ActiveCoinsReward);
-}
+ZELVO_COMPONENT(SlotPayRecorder, engine::Component) { ZELVO_OPS(ActiveCoinsReward); }
 
 namespace {
 
