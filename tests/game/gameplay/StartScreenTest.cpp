@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GameplayWorld.h"
+#include "engine/display/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "game/ball/BallUserControl.h"
 #include "game/level/DropBoundary.h"
 #include "game/state/PrefKeys.h"
