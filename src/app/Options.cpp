@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "engine/core/OptionKeys.h"
-#include "engine/ui/Screen.h"
+#include "engine/display/Screen.h"
 
 namespace zelvo::app {
 namespace {

@@ -29,9 +29,7 @@ public:
     }
 };
 
-ZELVO_COMPONENT(LoadsSceneLater, Component) {
-    r.Field("scene", &LoadsSceneLater::scene).Field("frames", &LoadsSceneLater::frames);
-}
+ZELVO_COMPONENT(LoadsSceneLater, Component) { ZELVO_FIELDS(scene, frames); }
 
 // start -> (3 frames) -> broken, whose file is cut short.
 fs::path BrokenLaterFixture() {
