@@ -34,7 +34,6 @@ ZELVO_COMPONENT(BallSwitcher, engine::Component) {
     ZELVO_FIELDS(CurrentType, PaperBall, MetalBall, PlayerBalls, SpherePlayer, Target, DownTarget,
                  BUC, CheckPointAnim, OffUp, BallSpawnParticles, speed, MoveSpeed, Movechk, DownChk,
                  BaseCol, BreakMetal, BreakPaper, BallCollider, OnUpEvent);
-    using Self = BallSwitcher;
     ZELVO_OPS(SwitchBallOn, UpNow, KinematicOff, makeStatic, TempFum);
 }
 
