@@ -10,11 +10,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(ConsentFormPanel, Component) {
-    r.Method("Accept", &ConsentFormPanel::Accept)
-        .Method("Decline", &ConsentFormPanel::Decline)
-        .Method("OpenPrivacyPage", &ConsentFormPanel::OpenPrivacyPage);
-}
+ZELVO_COMPONENT(ConsentFormPanel, Component) { ZELVO_OPS(Accept, Decline, OpenPrivacyPage); }
 
 ConsentFormPanel* ConsentFormPanel::Open(const std::string& privacyPage) {
     SdkModule* module = SdkModule::Current();

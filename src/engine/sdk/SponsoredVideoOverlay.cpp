@@ -18,9 +18,7 @@
 
 namespace zelvo::engine {
 
-ZELVO_COMPONENT(SponsoredVideoOverlay, Component) {
-    r.Method("Close", &SponsoredVideoOverlay::Close);
-}
+ZELVO_COMPONENT(SponsoredVideoOverlay, Component) { ZELVO_OPS(Close); }
 
 namespace {
 

@@ -22,34 +22,13 @@ using engine::Ref;
 using engine::SdkModule;
 
 ZELVO_COMPONENT(AdmobAdsManager, engine::Component) {
-    r.Field("DontShowAds", &AdmobAdsManager::DontShowAds)
-        .Field("_log", &AdmobAdsManager::_log)
-        .Field("StatusText", &AdmobAdsManager::StatusText)
-        .Field("StatusText2", &AdmobAdsManager::StatusText2)
-        .Field("Canves", &AdmobAdsManager::Canves)
-        .Field("RewardLoadingPanel", &AdmobAdsManager::RewardLoadingPanel)
-        .Field("NoInternetPanelLandscap", &AdmobAdsManager::NoInternetPanelLandscap)
-        .Field("secondsRealtime", &AdmobAdsManager::secondsRealtime)
-        .Field("delaycheckInternet", &AdmobAdsManager::delaycheckInternet);
-    r.Method("LoadRewarded_Ad", &AdmobAdsManager::LoadRewarded_Ad)
-        .Method("ShowRewardPanel", &AdmobAdsManager::ShowRewardPanel)
-        .Method("ShowAppOpenAd", &AdmobAdsManager::ShowAppOpenAd)
-        .Method("InterstitialLoad_Show", &AdmobAdsManager::InterstitialLoad_Show)
-        .Method("ShowInterstitial", &AdmobAdsManager::ShowInterstitial)
-        .Method("LoadInterstitial", &AdmobAdsManager::LoadInterstitial)
-        .Method("ShowInter", &AdmobAdsManager::ShowInter)
-        .Method("ShowBigBanner", &AdmobAdsManager::ShowBigBanner)
-        .Method("PriorityCheckBigBannerLoad", &AdmobAdsManager::PriorityCheckBigBannerLoad)
-        .Method("HideBigBanner", &AdmobAdsManager::HideBigBanner)
-        .Method("ShowTopBanner", &AdmobAdsManager::ShowTopBanner)
-        .Method("HideTopBanner", &AdmobAdsManager::HideTopBanner)
-        .Method("ShowBottomBanner", &AdmobAdsManager::ShowBottomBanner)
-        .Method("HideBottomBanner", &AdmobAdsManager::HideBottomBanner)
-        .Method("HideAllBanners", &AdmobAdsManager::HideAllBanners)
-        .Method("ShowClosedBannersAll", &AdmobAdsManager::ShowClosedBannersAll)
-        .Method("CloseNoInternetPanel", &AdmobAdsManager::CloseNoInternetPanel)
-        .Method("OnClose_consentForm", &AdmobAdsManager::OnClose_consentForm)
-        .Method("Log", &AdmobAdsManager::Log);
+    ZELVO_FIELDS(DontShowAds, _log, StatusText, StatusText2, Canves, RewardLoadingPanel,
+                 NoInternetPanelLandscap, secondsRealtime, delaycheckInternet);
+    ZELVO_OPS(LoadRewarded_Ad, ShowRewardPanel, ShowAppOpenAd, InterstitialLoad_Show,
+              ShowInterstitial, LoadInterstitial, ShowInter, ShowBigBanner,
+              PriorityCheckBigBannerLoad, HideBigBanner, ShowTopBanner, HideTopBanner,
+              ShowBottomBanner, HideBottomBanner, HideAllBanners, ShowClosedBannersAll,
+              CloseNoInternetPanel, OnClose_consentForm, Log);
 }
 
 namespace {

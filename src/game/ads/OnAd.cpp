@@ -5,7 +5,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(OnAd, engine::Component) { r.Field("AdObject", &OnAd::AdObject); }
+ZELVO_COMPONENT(OnAd, engine::Component) { ZELVO_FIELDS(AdObject); }
 
 void OnAd::OnEnable() {
     if (engine::GameObject* shown = AdObject.Get()) shown->SetActive(true);

@@ -15,14 +15,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(dnt_Touch_AD, engine::Component) {
-    r.Field("coins", &dnt_Touch_AD::coins)
-        .Field("TiMer", &dnt_Touch_AD::TiMer)
-        .Field("AlreadyShown", &dnt_Touch_AD::AlreadyShown)
-        .Field("LoadAd", &dnt_Touch_AD::LoadAd)
-        .Field("CutSceneOn", &dnt_Touch_AD::CutSceneOn)
-        .Field("CoinsShow", &dnt_Touch_AD::CoinsShow)
-        .Field("TimeText", &dnt_Touch_AD::TimeText);
-    r.Method("re_set", &dnt_Touch_AD::re_set).Method("Chk_Coins", &dnt_Touch_AD::Chk_Coins);
+    ZELVO_FIELDS(coins, TiMer, AlreadyShown, LoadAd, CutSceneOn, CoinsShow, TimeText);
+    ZELVO_OPS(re_set, Chk_Coins);
 }
 
 namespace {

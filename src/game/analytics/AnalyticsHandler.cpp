@@ -11,11 +11,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(AnalyticsHandler, engine::Component) {
-    r.Field("analyticsInitialized", &AnalyticsHandler::analyticsInitialized)
-        .Field("StartInit", &AnalyticsHandler::StartInit);
-    r.Method("InitializeAnalytics", &AnalyticsHandler::InitializeAnalytics)
-        .Method("SetUserConsent", &AnalyticsHandler::SetUserConsent)
-        .Method("wait", &AnalyticsHandler::wait);
+    ZELVO_FIELDS(analyticsInitialized, StartInit);
+    ZELVO_OPS(InitializeAnalytics, SetUserConsent, wait);
 }
 
 namespace {

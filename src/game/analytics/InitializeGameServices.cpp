@@ -8,9 +8,7 @@
 
 namespace zelvo::game {
 
-ZELVO_COMPONENT(InitializeGameServices, engine::Component) {
-    r.Field("environment", &InitializeGameServices::environment);
-}
+ZELVO_COMPONENT(InitializeGameServices, engine::Component) { ZELVO_FIELDS(environment); }
 
 void InitializeGameServices::Awake() {
     // The environment is a setting ("production" unless the settings say otherwise).

@@ -10,10 +10,8 @@
 namespace zelvo::game {
 
 ZELVO_COMPONENT(SolerEngineHandler, engine::Component) {
-    r.Field("Solertext", &SolerEngineHandler::Solertext);
-    r.Method("InitSDK", &SolerEngineHandler::InitSDK)
-        .Method("handleSchemeUrl", &SolerEngineHandler::handleSchemeUrl)
-        .Method("initSuccessCallback", &SolerEngineHandler::initSuccessCallback);
+    ZELVO_FIELDS(Solertext);
+    ZELVO_OPS(InitSDK, handleSchemeUrl, initSuccessCallback);
 }
 
 namespace {
