@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
-#include "engine/device/Reachability.h"
 #include "engine/core/TextFile.h"
+#include "engine/device/Reachability.h"
 #include "engine/display/Screen.h"
 #include "engine/input/IScriptPressable.h"
 #include "engine/input/InputSystem.h"

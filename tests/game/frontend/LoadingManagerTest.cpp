@@ -15,7 +15,6 @@
 namespace zelvo::game::test {
 namespace {
 
-
 // The menu, with its loader (made at launch) and the wallet; `change` starts on the menu.
 struct MenuWorld : FrontEndWorld {
     MenuWorld() {
