@@ -3,7 +3,7 @@
 "Layers") or anything of the game or the program. Run from the repository root."""
 import re,os,sys
 # Low to high; a folder may include its own and those before it.
-order=['math','core','scene','device','prefs','audio','physics','display','input','ui','render','anim','tween','video']
+order=['math','core','scene','device','prefs','audio','physics','display','input','ui','render','anim','tween','video','sdk']
 rank={n:i for i,n in enumerate(order)}
 bad=0
 for dp,dn,fn in os.walk('src/engine'):
