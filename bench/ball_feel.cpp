@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -255,7 +256,7 @@ Figures Measure(const Form& form, bool torque, float jumpPower) {
 }  // namespace
 }  // namespace zelvo::game::bench
 
-int main() {
+static int Run() {
     using namespace zelvo::game::bench;
     const std::vector<Form> forms = ReadForms();
     if (forms.size() != 3) {
@@ -276,4 +277,13 @@ int main() {
         }
     }
     return 0;
+}
+
+int main() {
+    try {
+        return Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ball_feel: %s\n", e.what());
+        return 1;
+    }
 }

@@ -67,7 +67,10 @@ out=$(mktemp)
 status=0
 printf '%s\0' "${units[@]}" | xargs -0 -P "$JOBS" -n 4 clang-tidy -p "$db" --quiet > "$out" 2>/dev/null || status=$?
 if [ $status -ne 0 ] || grep -q -E ': (warning|error):' "$out"; then
-  grep -E ': (warning|error):' -A3 "$out" | head -80
+  # Every finding on one line, then the first ones in full.
+  grep -E ': (warning|error):' "$out" | sed -E "s|^$PWD/||" | sort -u
+  echo "check-style: the first findings in full:"
+  grep -E ': (warning|error):' -A3 "$out" | head -40
   rm -f "$out"
   echo "check-style: clang-tidy found problems" >&2
   exit 1

@@ -377,7 +377,7 @@ PrefsStore::OpenOutcome PrefsStore::OpenDatabase(std::string& message) {
     return OpenOutcome::Ok;
 }
 
-void PrefsStore::MergeLoaded(std::map<std::string, PrefValue> loaded) {
+void PrefsStore::MergeLoaded(std::map<std::string, PrefValue>&& loaded) {
     for (auto& [key, value] : loaded) {
         if (read_) {
             // Values written by a run that saw the file win over the file's.

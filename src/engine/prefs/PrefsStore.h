@@ -96,7 +96,7 @@ private:
     OpenOutcome OpenDatabase(std::string& message);
     // Reads the file's values without writing anything (when it cannot be opened for writing).
     bool ReadOnly(std::string& message);
-    void MergeLoaded(std::map<std::string, PrefValue> loaded);
+    void MergeLoaded(std::map<std::string, PrefValue>&& loaded);
     OpenOutcome AcquireLock(std::string& message);
     bool CreateSchema(std::string& message);
     bool Prepare(std::string& message);

@@ -210,7 +210,7 @@ void SpriteAtlas::Build() {
     // never reaches a neighbour; border: the sliced edges.
     auto add = [&](const std::string& name, const Painter& paint, int inset = 0,
                    float border = 0.0f) { Add(name, paint, inset, border); };
-    auto shape = [](P::Sdf sdf) { return [sdf](SpritePainter& p) { p.Fill(sdf, kWhite); }; };
+    auto shape = [](const P::Sdf& sdf) { return [sdf](SpritePainter& p) { p.Fill(sdf, kWhite); }; };
 
     add("square", shape([](const Vec2&) { return -1.0f; }), 2);
     add("circle", shape([](const Vec2& p) { return P::Circle(p, 0.96f); }));

@@ -99,8 +99,7 @@ TEST(DateTime, ParsingRejectsEverythingButTheExactForm) {
         "2026-1-23T03:40:39.1234567Z",
         "2026-12-23T03:40:39.-123456Z",
         "2026-12-23T03:40:39.1234567+0a:00",
-        "\xef\xbc\x92"
-        "026-12-23T03:40:39.1234567Z",  // a full-width digit
+        "\uFF12026-12-23T03:40:39.1234567Z",  // a full-width digit two
     };
     for (const char* text : bad) {
         DateTime untouched;

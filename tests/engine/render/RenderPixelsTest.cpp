@@ -16,7 +16,6 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "XvfbDisplay.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Screen.h"
 #include "engine/display/Window.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/LoadAssert.h"
+#include "support/XvfbDisplay.h"
 
 namespace zelvo::engine {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/XvfbDisplay.h"
 #include "game/ball/BallUserControl.h"
 #include "game/state/PrefKeys.h"
+#include "support/XvfbDisplay.h"
 
 namespace zelvo::game::test {
 namespace {

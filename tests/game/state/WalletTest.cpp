@@ -47,7 +47,7 @@ protected:
     GameObject* Find(const char* path) { return engine.activeScene()->FindPath(path); }
     std::string TextAt(const char* path) { return Find(path)->GetComponent<Text>()->text(); }
     // Calls an operation by its registered name, as buttons and action lists do.
-    void Call(const char* operation, engine::OpArg arg = {}) {
+    void Call(const char* operation, const engine::OpArg& arg = {}) {
         const engine::MethodInfo* m = wallet->type()->FindMethod(operation);
         ASSERT_NE(m, nullptr) << operation << " is not registered";
         m->call(*wallet, arg);
