@@ -1426,6 +1426,15 @@ def scene(out, course_numbers, boundary):
             {"type": "BackKey",
              "closeFirst": reward_ui.back_key_panels() + [
                             "/Panels/WelcomebackPanel/Card/ClaimButton",
+                            # The shop: its notices over its screens, the try-on panel, then
+                            # the screens themselves.
+                            f"{BALL_SHOP}/NotEnoughCoins/Card/OkButton",
+                            f"{BALL_SHOP}/Congratulation/Card/AwesomeButton",
+                            f"{TRAIL_PANEL}/NotEnoughCoins/Card/OkButton",
+                            f"{BALL_PANEL}/Card/BackButton",
+                            f"{TRAIL_PANEL}/CloseButton",
+                            f"{SKY_PANEL}/CloseButton",
+                            f"{BALL_SHOP}/CloseButton",
                             "/Panels/SettingsPanel/Card/CloseButton",
                             "/Panels/PausePanel/ContinueButton"],
              "inPlay": "/GameCanvas/PauseButton",

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -408,6 +409,44 @@ TEST(SkyboxPanel, ShowsTheFirstSkyFreeAndPricesTheOthers) {
     ASSERT_TRUE(w.Press(kSkies + "/CloseButton"));
     EXPECT_TRUE(w.Active("/MainCanvas/PlayButton"));
     EXPECT_TRUE(w.Active("/GameCanvas/SkipButton"));
+}
+
+// ---- The back key ----------------------------------------------------------------------------
+
+// Escape (or a phone's back key) in the shop does what the topmost screen's own button does: a
+// notice over a screen closes first, the try-on panel goes back to the ball shop, and each shop
+// screen closes to the start screen (not up to the menu).
+TEST(ShopBackKey, ClosesTheTopmostShopScreenFirst) {
+    ShopWorld w(0);
+    auto back = [&] {
+        w.engine.GetModule<engine::InputSystem>()->BackKey();
+        w.Seconds(0.1f);
+    };
+    ASSERT_TRUE(w.Press(Entry(5) + "/Get"));
+    ASSERT_TRUE(w.Press(kShop + "/GetThisBtn"));
+    ASSERT_TRUE(w.Active(kShop + "/NotEnoughCoins"));
+    back();
+    EXPECT_FALSE(w.Active(kShop + "/NotEnoughCoins"));
+    EXPECT_TRUE(w.Active(kShop)) << "only the notice closes";
+
+    ASSERT_TRUE(w.Press(kShop + "/TryOnTrack"));
+    ASSERT_TRUE(w.Active("/ShopCanvas/BallPanel"));
+    back();
+    EXPECT_FALSE(w.Active("/ShopCanvas/BallPanel"));
+    EXPECT_TRUE(w.Active(kShop)) << "the try-on panel goes back to the ball shop";
+
+    const std::vector<std::pair<std::string, std::string>> screens = {
+        {"", kShop}, {"/TrailsTab", kTrails}, {"/SkiesTab", kSkies}};
+    for (const auto& [tab, screen] : screens) {
+        SCOPED_TRACE(screen);
+        if (!w.Active(kShop)) ASSERT_TRUE(w.Press("/MainCanvas/ShopButton"));
+        if (!tab.empty()) ASSERT_TRUE(w.Press(kShop + tab));
+        ASSERT_TRUE(w.Active(screen));
+        back();
+        EXPECT_FALSE(w.Active(screen));
+        EXPECT_TRUE(w.Active("/MainCanvas/PlayButton")) << "back on the start screen";
+        EXPECT_FALSE(w.Active("/Panels/PausePanel"));
+    }
 }
 
 // ---- The wallet on screen ------------------------------------------------------------------
