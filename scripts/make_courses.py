@@ -399,6 +399,8 @@ class Course:
             "children": [
                 {"name": "Theme", "components": [settings]},
                 {"name": "Track", "children": self.pieces},
+                # The moving and force elements (scripts/course_elements.py).
+                {"name": "Elements", "children": getattr(self, "elements", [])},
                 {"name": "Waypoints", "children": waypoints},
                 {"name": "Checkpoints", "children": self.checkpoints},
                 self.finish_obj, boundary, camera,
@@ -488,7 +490,9 @@ def course_02():
 def course_03():
     # The first open turns: without steering the ball leaves the track.
     c = Course(3, THEMES[2], 5.0)
-    c.straight(35)
+    c.straight(11)
+    c.booster(4)
+    elements.lay_jump_pad(c, gap=3.0, landing=15.0)
     c.turn(90, 24)
     c.straight(25)
     c.checkpoint()
@@ -521,7 +525,8 @@ def course_04():
     c.straight(30)
     c.turn(60, 22)
     c.turn(-60, 22)
-    c.straight(25)
+    elements.lay_side_fan(c, 14.0, side=1)
+    c.straight(11)
     c.checkpoint()
     c.slope(18, 3)
     c.straight(15)
@@ -529,7 +534,7 @@ def course_04():
     c.straight(20)
     c.checkpoint()
     c.booster(5)
-    c.straight(25)
+    elements.lay_jump_pad(c, gap=3.0, landing=20.0)
     c.turn(90, 24)
     c.slope(18, -3)
     c.straight(15)
@@ -554,12 +559,14 @@ def course_04():
 def course_05():
     # Half-pipes between the turns.
     c = Course(5, THEMES[4], 5.0)
-    c.straight(30)
+    elements.lay_crates(c, 16.0)
+    c.straight(14)
     c.halfpipe(40)
     c.straight(15)
     c.checkpoint()
     c.turn(90, 22)
-    c.straight(20)
+    elements.lay_side_fan(c, 14.0, side=-1)
+    c.straight(6)
     c.turn(-90, 22)
     c.straight(15)
     c.checkpoint()
@@ -588,9 +595,12 @@ def course_05():
 def course_06():
     # Jumps: a booster just before a kicker and a gap, twice, between turns.
     c = Course(6, THEMES[5], 5.0)
-    c.straight(30)
+    elements.lay_gate(c, "metal", run_in=6.0, run_out=4.0)
+    elements.lay_crates(c, 8.0, wall=True)
+    c.checkpoint()
+    c.straight(9)
     c.turn(90, 22)
-    c.straight(15)
+    elements.lay_gate(c, "normal", run_in=4.0, run_out=8.0)
     c.checkpoint()
     c.straight(10)
     c.booster(6)
@@ -627,7 +637,8 @@ def course_06():
 def course_07():
     # Pipes and a narrower track.
     c = Course(7, THEMES[6], 4.5)
-    c.straight(30)
+    c.straight(8)
+    elements.lay_ferry(c, gap=14.0, landing=8.0)
     c.tube(30)
     c.straight(10)
     c.turn(-90, 18)
@@ -635,7 +646,7 @@ def course_07():
     c.checkpoint()
     c.turn(90, 18)
     c.straight(12, width=4.0)
-    c.straight(15)
+    elements.lay_jump_pad(c, gap=3.5, landing=9.5)
     c.tube(30)
     c.straight(10)
     c.checkpoint()
@@ -666,12 +677,13 @@ def course_07():
 def course_08():
     # Narrow beams.
     c = Course(8, THEMES[7], 4.5)
-    c.straight(30)
+    c.straight(8)
+    elements.lay_lift_fan(c, gap=7.0, landing=15.0)
     c.beam(25, 3.0)
     c.straight(10)
     c.checkpoint()
     c.turn(90, 18)
-    c.straight(15)
+    elements.lay_side_fan(c, 15.0, side=1, constant=False)
     c.turn(-90, 18)
     c.straight(10)
     c.checkpoint()
@@ -707,9 +719,12 @@ def course_08():
 def course_09():
     # Tighter turns, jumps and a half-pipe.
     c = Course(9, THEMES[8], 4.5)
-    c.straight(30)
+    elements.lay_gate(c, "paper", run_in=5.0, run_out=6.0)
+    elements.lay_side_fan(c, 12.0, side=-1, constant=False, force=1.6)
+    c.straight(4)
     c.turn(90, 16)
-    c.straight(15)
+    c.straight(4)
+    elements.lay_gate(c, "normal", run_in=3.0, run_out=5.0)
     c.checkpoint()
     c.straight(10)
     c.booster(6)
