@@ -439,8 +439,12 @@ TEST(ShopBackKey, ClosesTheTopmostShopScreenFirst) {
         {"", kShop}, {"/TrailsTab", kTrails}, {"/SkiesTab", kSkies}};
     for (const auto& [tab, screen] : screens) {
         SCOPED_TRACE(screen);
-        if (!w.Active(kShop)) ASSERT_TRUE(w.Press("/MainCanvas/ShopButton"));
-        if (!tab.empty()) ASSERT_TRUE(w.Press(kShop + tab));
+        if (!w.Active(kShop)) {
+            ASSERT_TRUE(w.Press("/MainCanvas/ShopButton"));
+        }
+        if (!tab.empty()) {
+            ASSERT_TRUE(w.Press(kShop + tab));
+        }
         ASSERT_TRUE(w.Active(screen));
         back();
         EXPECT_FALSE(w.Active(screen));
