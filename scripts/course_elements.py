@@ -115,8 +115,8 @@ def lift_fan():
         dict(fan_blades(), position=[0, 0.25, 0])]}
     frame = part("Frame", (0, -0.2, 0), "box", "#ff5a36", scale=(4.0, 0.2, 4.0))
     wind = particles(
-        "Wind", (0, -0.2, 0), looping=True, startLifetime=0.8,
-        startLifetimeMax=1.1, startSpeed=6, startSpeedMax=8, startSize=0.12, startSizeMax=0.2,
+        "Wind", (0, -0.2, 0), looping=True, startLifetime=0.5,
+        startLifetimeMax=0.75, startSpeed=6, startSpeedMax=8, startSize=0.12, startSizeMax=0.2,
         startColor="#eaf6ffb0", rateOverTime=45, shape="Box", shapeBoxSize=[3.0, 0.2, 3.0],
         texture="streak", lengthScale=1.4, blend="Additive", maxParticles=90,
         colorOverLifetime=["#ffffff00", "#ffffffc0", "#ffffff00"])
@@ -186,6 +186,10 @@ def ferry():
                          {"name": "FarDock", "children": [s for s in stops if s["name"].startswith("Far")]}]}}
 
 
+GATE_HEIGHT = 6.2
+PREVIEW_HEIGHT = 2.3
+
+
 def switch_gate(form):
     """A ball switch gate that gives `form`: its own floor (BaseCol, open while the ball sinks
     through), two pillars and an arch in the form's colours, the form's ball spinning above and
@@ -201,11 +205,15 @@ def switch_gate(form):
     previews += [{"name": f"Ball{i:02d}", "active": False, "scale": [0.85, 0.85, 0.85],
                   "components": [mesh("sphere:radius=0.5,segments=20,rings=12", col)]}
                  for i, col in enumerate(SHOP_COLOURS)]
-    pillars = [part(f"Pillar{'L' if s < 0 else 'R'}", (s * 2.6, 1.6, 0), "box", frame,
-                    f"stripes:count=6,angle=90,a={frame},b={trim}", scale=(0.45, 3.2, 0.6))
+    # Tall enough that the chase camera (about 4.7 m over the track, lower while the ball sinks
+    # through the floor) passes under the arch instead of through it. The form's ball turns on
+    # an arm of the left pillar, in view on the way in and clear of the camera's path.
+    pillars = [part(f"Pillar{'L' if s < 0 else 'R'}", (s * 2.6, GATE_HEIGHT / 2, 0), "box", frame,
+                    f"stripes:count=10,angle=90,a={frame},b={trim}",
+                    scale=(0.45, GATE_HEIGHT, 0.6))
                for s in (-1, 1)]
-    arch = part("Arch", (0, 3.35, 0), "box", frame, f"stripes:count=10,angle=90,a={frame},b={trim}",
-                scale=(5.7, 0.45, 0.6))
+    arch = part("Arch", (0, GATE_HEIGHT + 0.15, 0), "box", frame,
+                f"stripes:count=10,angle=90,a={frame},b={trim}", scale=(5.7, 0.45, 0.6))
     base = {"name": "Base", "layer": "Ground", "position": [0, -0.25, 0], "components": [
         {"type": "BoxCollider", "size": [5.0, 0.5, 3.0]}],
         "children": [part("Floor", (0, 0, 0), "box", trim,
@@ -239,7 +247,10 @@ def switch_gate(form):
              "BallSpawnParticles": "./SpawnBurst:ParticleSystem", "speed": 1, "MoveSpeed": 4,
              "BaseCol": "./Base:BoxCollider", "OnUpEvent": []}],
             "children": [base, pillars[0], pillars[1], arch,
-                         {"name": "Preview", "position": [0, 4.5, 0],
+                         part("Arm", (-2.1, PREVIEW_HEIGHT - 0.7, 0), "box", frame,
+                              scale=(1.0, 0.18, 0.18)),
+                         {"name": "Preview", "position": [-1.6, PREVIEW_HEIGHT, 0],
+                          "scale": [1.3, 1.3, 1.3],
                           "components": [{"type": "Rotate"}], "children": previews},
                          {"name": "Top", "position": [0, 0.5, 0]},
                          {"name": "Bottom", "position": [0, -1.6, 0]},
@@ -442,8 +453,10 @@ def lay_gate(c, form, run_in=6.0, run_out=10.0):
                {".": {"BoxCollider": {"size": [r(w + 0.2), 1.6, 1.0]}},
                 "Base": {"BoxCollider": {"size": [r(w), 0.5, 3.0]}},
                 "Base/Floor": {"GameObject": {"scale": [r(w), 0.5, 3.0]}},
-                "PillarL": {"GameObject": {"position": [r(-w / 2 - 0.35), 1.6, 0]}},
-                "PillarR": {"GameObject": {"position": [r(w / 2 + 0.35), 1.6, 0]}},
+                "PillarL": {"GameObject": {"position": [r(-w / 2 - 0.35), GATE_HEIGHT / 2, 0]}},
+                "PillarR": {"GameObject": {"position": [r(w / 2 + 0.35), GATE_HEIGHT / 2, 0]}},
+                "Arm": {"GameObject": {"position": [r(-w / 2 + 0.3), PREVIEW_HEIGHT - 0.7, 0]}},
+                "Preview": {"GameObject": {"position": [r(-w / 2 + 0.9), PREVIEW_HEIGHT, 0]}},
                 "Arch": {"GameObject": {"scale": [r(w + 1.2), 0.45, 0.6]}}})
     c.p = _add(c.p, _fwd(c.yaw), 3.0)
     c.waypoint(c.p)
