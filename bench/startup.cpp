@@ -3,7 +3,9 @@
 // process sees their cost). Figures beside their baseline of the same run:
 //   - EmptyFirstFrame: an engine with an empty scene (the baseline: process, window, GL);
 //   - LaunchFirstFrame: the launch scene, build index 0 (x_empty: ratio to the baseline);
-//   - GameplayFirstFrame: the gameplay scene opened directly (x_empty), for comparison.
+//   - GameplayFirstFrame: the gameplay scene opened directly (x_empty), for comparison;
+//   - ...WithSound: the same with a sound device (OpenAL Soft's "null" output), beside an
+//     empty engine with one, so the music's synthesis shows if it delays the first frame.
 // The program re-runs itself under xvfb-run when there is no display.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -97,7 +99,10 @@ double TimeFirstFrame(const std::string& scene) {
 
 double g_emptyMs = 0.0;
 
-void Measure(benchmark::State& state, const std::string& scene, bool baseline) {
+void Measure(benchmark::State& state, const std::string& scene, bool baseline, bool sound = false) {
+    // The children inherit the driver choice; without it they take the machine's default
+    // device (none on a build machine: a silent run).
+    if (sound) ::setenv("ALSOFT_DRIVERS", "null", 1);
     std::vector<double> runs;
     for (auto _ : state) {
         const double s = TimeFirstFrame(scene);
@@ -109,15 +114,27 @@ void Measure(benchmark::State& state, const std::string& scene, bool baseline) {
     state.counters["median_ms"] = median;
     if (baseline) g_emptyMs = median;
     if (!baseline && g_emptyMs > 0.0) state.counters["x_empty"] = median / g_emptyMs;
+    if (sound) ::unsetenv("ALSOFT_DRIVERS");
 }
 
 void EmptyFirstFrame(benchmark::State& state) { Measure(state, "", true); }
 void LaunchFirstFrame(benchmark::State& state) { Measure(state, "Launch", false); }
 void GameplayFirstFrame(benchmark::State& state) { Measure(state, "zelvo_ball", false); }
+void EmptyFirstFrameWithSound(benchmark::State& state) { Measure(state, "", true, true); }
+void LaunchFirstFrameWithSound(benchmark::State& state) { Measure(state, "Launch", false, true); }
+void GameplayFirstFrameWithSound(benchmark::State& state) {
+    Measure(state, "zelvo_ball", false, true);
+}
 
 BENCHMARK(EmptyFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LaunchFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(GameplayFirstFrame)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyFirstFrameWithSound)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LaunchFirstFrameWithSound)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GameplayFirstFrameWithSound)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelvo::game::bench

@@ -34,9 +34,8 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
         auto device = OpenALAudioBackend::Open(why);
         if (device) {
             spdlog::info("audio: playing on \"{}\"", device->deviceName());
+            // The backend synthesises the clips on a worker after the first frame.
             backend_ = std::move(device);
-            // The music takes a moment to synthesise: do it now, off the main thread.
-            warmUp_ = std::thread([] { SoundLibrary::SynthesizeAll(); });
         } else {
             SayOnce("audio: no device, the game is silent (" + why + ")");
         }
@@ -47,7 +46,6 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
 }
 
 AudioSystem::~AudioSystem() {
-    if (warmUp_.joinable()) warmUp_.join();
     for (AudioBackend::Voice v : freeVoices_) backend_->DestroyVoice(v);
 }
 

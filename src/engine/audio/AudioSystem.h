@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -66,7 +65,6 @@ private:
     std::vector<Ref<AudioListener>> listeners_;
     std::vector<AudioBackend::Voice> freeVoices_;
     std::deque<PlayRecord> history_;
-    std::thread warmUp_;
 };
 
 }  // namespace zelvo::engine

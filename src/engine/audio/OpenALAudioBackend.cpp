@@ -65,6 +65,7 @@ void OpenALAudioBackend::DestroyVoice(Voice v) {
     alSourcei(source, AL_BUFFER, 0);
     alDeleteSources(1, &source);
     voiceClips_.erase(v);
+    waiting_.erase(v);
 }
 
 unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
@@ -91,7 +92,18 @@ unsigned OpenALAudioBackend::BufferFor(const AudioClipPtr& clip) {
 void OpenALAudioBackend::Start(Voice v, const AudioClipPtr& clip, float offsetSeconds) {
     if (!v) return;
     alSourceStop(v);
+    waiting_.erase(v);
     if (!clip) return;
+    if (!clip->synthesised()) {
+        voiceClips_[v] = clip;
+        waiting_[v] = Waiting{clip, offsetSeconds, false};
+        synthesizer_.Request(clip);
+        return;
+    }
+    Play(v, clip, offsetSeconds);
+}
+
+void OpenALAudioBackend::Play(Voice v, const AudioClipPtr& clip, float offsetSeconds) {
     const ALuint buffer = BufferFor(clip);
     if (!buffer) return;
     alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
@@ -101,12 +113,21 @@ void OpenALAudioBackend::Start(Voice v, const AudioClipPtr& clip, float offsetSe
 }
 
 void OpenALAudioBackend::Pause(Voice v) {
+    if (auto it = waiting_.find(v); it != waiting_.end()) {
+        it->second.paused = true;
+        return;
+    }
     if (v && SourceState(v) == AL_PLAYING) alSourcePause(v);
 }
 void OpenALAudioBackend::Resume(Voice v) {
+    if (auto it = waiting_.find(v); it != waiting_.end()) {
+        it->second.paused = false;
+        return;
+    }
     if (v && SourceState(v) == AL_PAUSED) alSourcePlay(v);
 }
 void OpenALAudioBackend::Stop(Voice v) {
+    waiting_.erase(v);
     if (v) alSourceStop(v);
 }
 void OpenALAudioBackend::SetGain(Voice v, float gain) {
@@ -145,16 +166,36 @@ int OpenALAudioBackend::SourceState(Voice v) const {
     return state;
 }
 
-bool OpenALAudioBackend::IsPlaying(Voice v) const { return SourceState(v) == AL_PLAYING; }
-bool OpenALAudioBackend::IsPaused(Voice v) const { return SourceState(v) == AL_PAUSED; }
+bool OpenALAudioBackend::IsPlaying(Voice v) const {
+    if (auto it = waiting_.find(v); it != waiting_.end()) return !it->second.paused;
+    return SourceState(v) == AL_PLAYING;
+}
+bool OpenALAudioBackend::IsPaused(Voice v) const {
+    if (auto it = waiting_.find(v); it != waiting_.end()) return it->second.paused;
+    return SourceState(v) == AL_PAUSED;
+}
 
 float OpenALAudioBackend::Offset(Voice v) const {
+    if (auto it = waiting_.find(v); it != waiting_.end()) return it->second.offset;
     ALfloat s = 0.0f;
     if (v) alGetSourcef(v, AL_SEC_OFFSET, &s);
     return s;
 }
 
 void OpenALAudioBackend::Update(float realSeconds) {
+    // The first frame is drawn: the clips can be made now.
+    synthesizer_.Start();
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (!it->second.clip->synthesised()) {
+            ++it;
+            continue;
+        }
+        const Voice v = it->first;
+        const Waiting w = it->second;
+        it = waiting_.erase(it);
+        Play(v, w.clip, w.offset);
+        if (w.paused) alSourcePause(v);
+    }
     // Buffers of clips nobody holds any more are freed now and then.
     sinceSweep_ += realSeconds;
     if (sinceSweep_ < 5.0f) return;

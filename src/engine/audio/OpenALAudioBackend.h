@@ -1,10 +1,14 @@
 #pragma once
-// The audio backend that plays through OpenAL Soft on the default output device.
+// The audio backend that plays through OpenAL Soft on the default output device. Clips are
+// synthesised on a worker (ClipSynthesizer) from the end of the first frame on; a voice
+// started on a clip not made yet waits for it and plays it from the start when it is ready
+// (it reads as playing meanwhile), so the main thread never waits for a synthesis.
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipSynthesizer.h"
 
 namespace zelvo::engine {
 
@@ -38,6 +42,13 @@ private:
     unsigned BufferFor(const AudioClipPtr& clip);
     int SourceState(Voice v) const;
 
+    void Play(Voice v, const AudioClipPtr& clip, float offsetSeconds);
+
+    struct Waiting {  // a voice whose clip is still being made
+        AudioClipPtr clip;
+        float offset = 0.0f;
+        bool paused = false;
+    };
     struct Buffer {
         std::weak_ptr<AudioClip> clip;
         unsigned id = 0;
@@ -47,7 +58,9 @@ private:
     std::string deviceName_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     std::unordered_map<Voice, AudioClipPtr> voiceClips_;  // keeps attached buffers alive
+    std::unordered_map<Voice, Waiting> waiting_;
     float sinceSweep_ = 0.0f;
+    ClipSynthesizer synthesizer_;  // last: it stops before the rest goes
 };
 
 }  // namespace zelvo::engine

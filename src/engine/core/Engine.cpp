@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -55,13 +56,22 @@ Engine::~Engine() {
     persistent_.reset();
     scheduler_.reset();
     // Modules go last-created first: later ones may depend on earlier ones.
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty()) {
+        moduleCache_.clear();  // a dying module may ask for one already gone
+        modules_.pop_back();
+    }
+    moduleCache_.clear();
     std::erase(LiveEngines(), this);
     if (before && before != this) {
         g_current = before;
     } else {
         g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
     }
+}
+
+std::size_t Engine::NextModuleSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 std::string Engine::AssetPath(const std::string& relative) const {

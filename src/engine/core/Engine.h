@@ -86,10 +86,19 @@ public:
 
     // Modules.
     EngineModule* AddModule(std::unique_ptr<EngineModule> module);
+    // Found by a cast walk once, then from a per-type slot: hot paths (ray casts, every
+    // component's OnEnable) ask for modules all the time.
     template <class M>
     M* GetModule() const {
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < moduleCache_.size() && moduleCache_[slot])
+            return static_cast<M*>(moduleCache_[slot]);
         for (const auto& m : modules_) {
-            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+            if (auto* t = dynamic_cast<M*>(m.get())) {
+                if (moduleCache_.size() <= slot) moduleCache_.resize(slot + 1, nullptr);
+                moduleCache_[slot] = t;
+                return t;
+            }
         }
         return nullptr;
     }
@@ -173,6 +182,14 @@ private:
     double owedPhysics_ = 0.0;
     bool quit_ = false;
     std::vector<std::unique_ptr<EngineModule>> modules_;
+    // GetModule's answers by type slot (main thread; emptied while modules are destroyed).
+    mutable std::vector<void*> moduleCache_;
+    static std::size_t NextModuleSlot();
+    template <class M>
+    static std::size_t ModuleSlot() {
+        static const std::size_t slot = NextModuleSlot();
+        return slot;
+    }
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

@@ -16,5 +16,8 @@ inline constexpr const char* kBot = "bot";  // "1", "casual" or "forward" (the g
 inline constexpr const char* kFont = "font";
 inline constexpr const char* kFontBold = "font_bold";
 inline constexpr const char* kBrowser = "browser";
+// "1": build the UI draw list in headless runs too (tests read it); a headless run draws
+// nothing, so it builds none by default.
+inline constexpr const char* kUiDrawList = "ui_draw_list";
 
 }  // namespace zelvo::engine::option

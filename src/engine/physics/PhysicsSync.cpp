@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -260,12 +261,32 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     if (!(dt > 0.0f)) return;
     lastDt_ = dt;
     gContactAddedCallback = &ContactAddedCallback;
-    SyncBeforeStep(dt);
-    world_->stepSimulation(dt, 0, dt);
-    ++steps_;
-    WriteBack();
-    contacts_.Collect(*dispatcher_);
-    contacts_.Deliver();
+    if (timing_) {
+        using Clock = std::chrono::steady_clock;
+        const auto t0 = Clock::now();
+        SyncBeforeStep(dt);
+        const auto t1 = Clock::now();
+        world_->stepSimulation(dt, 0, dt);
+        const auto t2 = Clock::now();
+        ++steps_;
+        WriteBack();
+        contacts_.Collect(*dispatcher_);
+        const auto t3 = Clock::now();
+        contacts_.Deliver();
+        const auto t4 = Clock::now();
+        const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+        timingData_.layerSeconds += seconds(t1 - t0) + seconds(t3 - t2);
+        timingData_.bulletSeconds += seconds(t2 - t1);
+        timingData_.deliverySeconds += seconds(t4 - t3);
+        ++timingData_.steps;
+    } else {
+        SyncBeforeStep(dt);
+        world_->stepSimulation(dt, 0, dt);
+        ++steps_;
+        WriteBack();
+        contacts_.Collect(*dispatcher_);
+        contacts_.Deliver();
+    }
     unloadingScene_ = nullptr;
 }
 

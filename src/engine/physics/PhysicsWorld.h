@@ -74,6 +74,21 @@ public:
     int simulatedObjectCount() const;
     int stepCount() const { return steps_; }
 
+    // Where the steps' time goes, for benchmarks (off by default; switching it on starts
+    // over): the layer's own work (reading changes in, writing poses back, collecting
+    // contacts), Bullet's step, and the delivery of notifications (mostly game callbacks).
+    struct StepTiming {
+        double layerSeconds = 0.0;
+        double bulletSeconds = 0.0;
+        double deliverySeconds = 0.0;
+        int steps = 0;
+    };
+    void SetTiming(bool on) {
+        timing_ = on;
+        timingData_ = {};
+    }
+    const StepTiming& timing() const { return timingData_; }
+
     // Called by the components.
     void Register(Collider* c);
     void Unregister(Collider* c, bool notify);
@@ -155,6 +170,8 @@ private:
     Scene* unloadingScene_ = nullptr;
     int steps_ = 0;
     float lastDt_ = 0.02f;
+    bool timing_ = false;
+    StepTiming timingData_;
 };
 
 }  // namespace zelvo::engine

@@ -97,7 +97,7 @@ void Image::Populate(UiDrawContext& ctx) {
         case Type::Simple:
             break;
     }
-    ctx.AddRect(r, uv, c, s ? SpriteAtlas::Default().bitmap() : nullptr);
+    ctx.AddRect(r, uv, c, s ? SpriteAtlas::Default().BitmapFor(*s) : nullptr);
 }
 
 void Image::DrawSliced(UiDrawContext& ctx, const UiRect& r, const Sprite& s, const Color& c) {
@@ -118,7 +118,7 @@ void Image::DrawSliced(UiDrawContext& ctx, const UiRect& r, const Sprite& s, con
     const float us[4] = {s.uv.x, s.uv.x + s.border.x * du, s.uv.z - s.border.z * du, s.uv.z};
     const float ys[4] = {r.yMax(), r.yMax() - top, r.yMin() + bottom, r.yMin()};  // top down
     const float vs[4] = {s.uv.y, s.uv.y + s.border.w * dv, s.uv.w - s.border.y * dv, s.uv.w};
-    const BitmapPtr& tex = SpriteAtlas::Default().bitmap();
+    const BitmapPtr& tex = SpriteAtlas::Default().BitmapFor(s);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const UiRect cell = UiRect::FromMinMax({xs[col], ys[row + 1]}, {xs[col + 1], ys[row]});
@@ -131,7 +131,8 @@ void Image::DrawSliced(UiDrawContext& ctx, const UiRect& r, const Sprite& s, con
 void Image::DrawFilled(UiDrawContext& ctx, const UiRect& r, const Vec4& uv, const Color& c) {
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
-    const BitmapPtr tex = FindSprite() ? SpriteAtlas::Default().bitmap() : nullptr;
+    const Sprite* s = FindSprite();
+    const BitmapPtr tex = s ? SpriteAtlas::Default().BitmapFor(*s) : nullptr;
     UiRect part = r;
     Vec4 puv = uv;
     switch (fillMethod) {
@@ -162,7 +163,8 @@ void Image::DrawFilled(UiDrawContext& ctx, const UiRect& r, const Vec4& uv, cons
 
 void Image::DrawRadial(UiDrawContext& ctx, const UiRect& r, const Vec4& uv, const Color& c,
                        float amount) {
-    const BitmapPtr tex = FindSprite() ? SpriteAtlas::Default().bitmap() : nullptr;
+    const Sprite* s = FindSprite();
+    const BitmapPtr tex = s ? SpriteAtlas::Default().BitmapFor(*s) : nullptr;
     // Angles in the rectangle's normalised square [-1, 1]^2, where the corners sit at
     // 45 + 90k degrees; the pie is a fan of triangles from the centre to the boundary.
     static const float kOrigins[4] = {-90.0f, 0.0f, 90.0f, 180.0f};

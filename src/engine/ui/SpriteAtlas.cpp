@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -137,7 +138,6 @@ SpriteAtlas*& SpriteAtlas::Built() {
 void SpriteAtlas::Register(std::string name, Painter paint) {
     if (SpriteAtlas* atlas = Built()) {
         atlas->Add(name, paint);
-        atlas->bitmap_->version++;
         return;
     }
     Pending().push_back({std::move(name), std::move(paint)});
@@ -167,7 +167,48 @@ std::vector<std::string> SpriteAtlas::names() const {
     return out;
 }
 
-void SpriteAtlas::ClearFrame(int cx, int cy) {
+const BitmapPtr& SpriteAtlas::bitmap() const {
+    while (PaintSome(1e9)) {
+    }
+    return bitmap_;
+}
+
+const BitmapPtr& SpriteAtlas::BitmapFor(const Sprite& sprite) const {
+    if (sprite.index < painted_.size() && !painted_[sprite.index]) Paint(sprite.index);
+    return bitmap_;
+}
+
+bool SpriteAtlas::PaintSome(double budgetSeconds) const {
+    const auto begin = std::chrono::steady_clock::now();
+    bool paintedOne = false;
+    for (; nextToPaint_ < sprites_.size(); ++nextToPaint_) {
+        if (painted_[nextToPaint_]) continue;
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        if (paintedOne && spent.count() >= budgetSeconds) return true;
+        Paint(nextToPaint_);
+        paintedOne = true;
+    }
+    return false;
+}
+
+float SpriteAtlas::PaintedFraction() const {
+    if (sprites_.empty()) return 1.0f;
+    return 1.0f - static_cast<float>(unpainted_) / static_cast<float>(sprites_.size());
+}
+
+void SpriteAtlas::Paint(std::size_t index) const {
+    const Sprite& s = sprites_[index];
+    painted_[index] = true;
+    --unpainted_;
+    SpritePainter painter(kCell);
+    painters_[index](painter);
+    const int cx = s.x / kCell * kCell, cy = s.y / kCell * kCell;
+    painter.CopyTo(bitmap_->Pixel(cx, cy), kSize * 4);
+    ClearFrame(cx, cy);
+    bitmap_->version++;
+}
+
+void SpriteAtlas::ClearFrame(int cx, int cy) const {
     // The outermost pixel ring of every cell stays transparent: a sprite drawn to the edge of
     // its rectangle is filtered half into the next cell, and a neighbour painted to its own
     // edge (the square) showed there as a thin line around circles and rings.
@@ -187,12 +228,8 @@ void SpriteAtlas::Add(const std::string& name, const Painter& paint, int inset, 
                       next_);
         return;
     }
-    SpritePainter painter(kCell);
-    paint(painter);
     const int cx = (next_ % perRow) * kCell, cy = (next_ / perRow) * kCell;
     ++next_;
-    painter.CopyTo(bitmap_->Pixel(cx, cy), kSize * 4);
-    ClearFrame(cx, cy);
     Sprite s;
     s.name = name;
     s.x = cx + inset;
@@ -201,8 +238,12 @@ void SpriteAtlas::Add(const std::string& name, const Painter& paint, int inset, 
     s.border = Vec4(border);
     s.uv = Vec4(float(s.x) / kSize, float(s.y) / kSize, float(s.x + s.width) / kSize,
                 float(s.y + s.height) / kSize);
+    s.index = sprites_.size();
     byName_[name] = sprites_.size();
     sprites_.push_back(s);
+    painters_.push_back(paint);
+    painted_.push_back(false);
+    ++unpainted_;
 }
 
 void SpriteAtlas::Build() {
@@ -294,7 +335,6 @@ void SpriteAtlas::Build() {
     add("music", shape(Note));
     add("home", shape(Home));
     add("restart", shape(Restart));
-    bitmap_->version++;
 }
 
 }  // namespace zelvo::engine

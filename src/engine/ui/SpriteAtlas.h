@@ -1,10 +1,14 @@
 #pragma once
-// The UI's pictures, painted by code once per process into one atlas bitmap: shapes (circle,
+// The UI's pictures, painted by code into one atlas bitmap per process: shapes (circle,
 // ring, rounded rectangle for sliced panels, square, glow), icons (coin, skip arrow, star,
 // lock, tick, heart, gear, gift, pause, play, arrows, chevrons, close, plus, video, speaker,
 // music note, home, restart), and the pictures a game registers (its own content, such as
 // the shop's balls). Icons are white so that an Image's colour tints them; coin and gift
-// carry colour.
+// carry colour. Every picture has its cell from the start, but is painted only when first
+// drawn (or when the whole bitmap is read), and the window paints the rest a little each
+// frame after the first: a process starts without paying for pictures it does not show.
+// Main thread only, like all UI.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,8 +25,15 @@ class SpriteAtlas {
 public:
     static const SpriteAtlas& Default();
 
+    // The picture by name (its place in the atlas; it may not be painted yet).
     const Sprite* Find(std::string_view name) const;
-    const BitmapPtr& bitmap() const { return bitmap_; }
+    // The atlas with every picture painted.
+    const BitmapPtr& bitmap() const;
+    // The atlas with at least `sprite` painted: what drawing one picture needs.
+    const BitmapPtr& BitmapFor(const Sprite& sprite) const;
+    // Paints pictures not yet painted for about `budgetSeconds`; false once all are.
+    bool PaintSome(double budgetSeconds) const;
+    float PaintedFraction() const;
     std::vector<std::string> names() const;
 
     using Painter = std::function<void(class SpritePainter&)>;
@@ -42,10 +53,15 @@ private:
     static SpriteAtlas*& Built();
 
     int next_ = 0;  // the next free cell
-    void ClearFrame(int cx, int cy);
+    void ClearFrame(int cx, int cy) const;
+    void Paint(std::size_t sprite) const;
 
     BitmapPtr bitmap_;
-    std::vector<Sprite> sprites_;
+    std::deque<Sprite> sprites_;         // a deque: Images keep pointers while games add pictures
+    std::vector<Painter> painters_;      // by sprite
+    mutable std::vector<bool> painted_;  // by sprite
+    mutable std::size_t unpainted_ = 0;
+    mutable std::size_t nextToPaint_ = 0;  // every sprite before it is painted
     std::unordered_map<std::string, std::size_t> byName_;
 };
 

@@ -15,16 +15,32 @@ void SpritePainter::Fill(const Sdf& shape, const Color& color) {
 
 void SpritePainter::Fill(const Sdf& shape, const Shader& shader) {
     const float half = size_ * 0.5f;
-    for (int y = 0; y < size_; ++y) {
-        for (int x = 0; x < size_; ++x) {
-            const Vec2 p((x + 0.5f - half) / half, (half - (y + 0.5f)) / half);
-            // Distance in pixels gives a one-pixel antialiased edge at any cell size.
-            const float coverage = std::clamp(0.5f - shape(p) * half, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            const Color c = shader(p);
-            const float a = c.a * coverage;
-            Color& dst = pixels_[static_cast<std::size_t>(y) * size_ + x];
-            dst = Color(Vec3(c) * a, a) + dst * (1.0f - a);
+    const auto at = [half](float x, float y) { return Vec2((x - half) / half, (half - y) / half); };
+    // Blocks of pixels far from the edge are wholly outside (skipped) or wholly inside (no
+    // distance per pixel): the distance at the block's centre bounds every pixel's, given a
+    // shape whose distance changes at most kSlope times as fast as the point moves.
+    const float edge = 0.5f / half;  // the distance at which coverage reaches 0 or 1
+    const float reach = kSlope * (static_cast<float>(kBlock) * 0.70711f) / half;
+    for (int by = 0; by < size_; by += kBlock) {
+        const int yEnd = std::min(by + kBlock, size_);
+        for (int bx = 0; bx < size_; bx += kBlock) {
+            const int xEnd = std::min(bx + kBlock, size_);
+            const float centre = shape(at(0.5f * (bx + xEnd), 0.5f * (by + yEnd)));
+            if (centre - reach >= edge) continue;
+            const bool inside = centre + reach <= -edge;
+            for (int y = by; y < yEnd; ++y) {
+                for (int x = bx; x < xEnd; ++x) {
+                    const Vec2 p = at(x + 0.5f, y + 0.5f);
+                    // Distance in pixels gives a one-pixel antialiased edge at any cell size.
+                    const float coverage =
+                        inside ? 1.0f : std::clamp(0.5f - shape(p) * half, 0.0f, 1.0f);
+                    if (coverage <= 0.0f) continue;
+                    const Color c = shader(p);
+                    const float a = c.a * coverage;
+                    Color& dst = pixels_[static_cast<std::size_t>(y) * size_ + x];
+                    dst = Color(Vec3(c) * a, a) + dst * (1.0f - a);
+                }
+            }
         }
     }
 }

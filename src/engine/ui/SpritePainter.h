@@ -1,7 +1,9 @@
 #pragma once
 // Paints antialiased shapes from signed distance functions into a square RGBA cell: the
 // procedural art of the UI sprite atlas. Shape coordinates run from -1 to 1 across the cell,
-// y up; distances are in the same units (negative inside).
+// y up; distances are in the same units (negative inside). A distance function may be a bound
+// rather than exact, but it must not change faster than four times the distance a point moves
+// (a shape squeezed by up to 4 is fine): regions far from the edge are painted by blocks.
 #include <functional>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     static Vec2 Rotate(const Vec2& p, float degrees);
 
 private:
+    static constexpr int kBlock = 4;       // pixels per side of a culling block
+    static constexpr float kSlope = 4.0f;  // the steepest distance function allowed
     int size_;
     std::vector<Color> pixels_;  // premultiplied while painting
 };

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiDrawContext.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRect.h"
@@ -35,7 +37,9 @@ UiModule::UiModule(Engine& engine)
     : engine_(engine),
       fonts_(engine.config().Option(option::kFont, FontLibrary::kDefaultRegular),
              engine.config().Option(option::kFontBold, FontLibrary::kDefaultBold)),
-      events_(std::make_unique<EventSystem>(*this)) {
+      events_(std::make_unique<EventSystem>(*this)),
+      buildDrawList_(!engine.config().headless ||
+                     engine.config().Option(option::kUiDrawList) == "1") {
     // The window sets the real size when it opens; until then (and headless) the option does.
     int w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;
     const std::string size = engine.config().Option(option::kWindow);
@@ -53,15 +57,18 @@ void UiModule::RegisterCanvas(Canvas* canvas) {
         if (c.Get() == canvas) return;
     }
     canvases_.emplace_back(canvas);
+    ++canvasChanges_;
 }
 
 void UiModule::UnregisterCanvas(Canvas* canvas) {
+    ++canvasChanges_;
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.Get() == canvas; });
 }
 
-std::vector<Canvas*> UiModule::Canvases() {
+const std::vector<Canvas*>& UiModule::Canvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> out;
+    std::vector<Canvas*>& out = activeCanvases_;
+    out.clear();
     for (const auto& ref : canvases_) {
         Canvas* c = ref.Get();
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
@@ -73,16 +80,46 @@ std::vector<Canvas*> UiModule::Canvases() {
 }
 
 namespace {
+// A short list kept in place (an object has one or two graphics), spilling to the heap only
+// beyond that: the walks run for every UI object every frame and must not allocate.
+template <class T>
+class ShortList {
+public:
+    void clear() {
+        size_ = 0;
+        more_.clear();
+    }
+    void push_back(T* v) {
+        if (size_ < kInline) {
+            inline_[size_++] = v;
+        } else {
+            more_.push_back(v);
+        }
+    }
+    bool empty() const { return size_ == 0; }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (std::size_t i = 0; i < size_; ++i) f(inline_[i]);
+        for (T* v : more_) f(v);
+    }
+
+private:
+    static constexpr std::size_t kInline = 4;
+    std::array<T*, kInline> inline_{};
+    std::size_t size_ = 0;
+    std::vector<T*> more_;
+};
+
 // One pass over an object's components, by their registered types (pointer compares rather
-// than a dynamic_cast per kind: this runs for every UI object twice a frame).
+// than a dynamic_cast per kind: this runs for every UI object every frame).
 struct Parts {
     RectTransform* rect = nullptr;
     Canvas* canvas = nullptr;
     bool mask = false;
     float alpha = 1.0f;
     bool blocksRaycasts = true;
-    std::vector<Graphic*> graphics;
-    std::vector<Selectable*> selectables;
+    ShortList<Graphic> graphics;
+    ShortList<Selectable> selectables;
 };
 
 struct UiTypes {
@@ -149,9 +186,13 @@ bool ToLocal(const glm::mat4& m, const Vec2& screen, Vec2& local) {
 
 void UiModule::Layout() {
     ++stamp_;
+    laidOutWidth_ = Screen::width();
+    laidOutHeight_ = Screen::height();
+    laidOutCanvasChanges_ = canvasChanges_;
     std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-    const std::vector<Ref<Canvas>> canvases = canvases_;
-    for (const auto& ref : canvases) {
+    // A copy in kept storage: a layout may add or remove a canvas.
+    layoutCanvases_.assign(canvases_.begin(), canvases_.end());
+    for (const auto& ref : layoutCanvases_) {
         Canvas* c = ref.Get();
         if (!c || !c->isRootCanvas()) continue;
         c->UpdateRootTransform();
@@ -173,10 +214,12 @@ void UiModule::LayoutTree(GameObject* g, const UiRect& parentRect, bool isRoot) 
         }
     }
     if (!parts.selectables.empty() && g->activeInHierarchy()) {
-        for (Selectable* s : parts.selectables) s->OnLayout(stamp_);
+        parts.selectables.ForEach([this](Selectable* s) { s->OnLayout(stamp_); });
     }
-    const std::vector<Transform*> children = g->transform()->children();
-    for (Transform* child : children) LayoutTree(child->gameObject(), rect, false);
+    // By index, re-reading the list: nothing here reparents, but a copy would allocate.
+    const std::vector<Transform*>& children = g->transform()->children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        LayoutTree(children[i]->gameObject(), rect, false);
 }
 
 void UiModule::DrawTree(GameObject* g, Node node, UiDrawContext& ctx) {
@@ -201,9 +244,9 @@ void UiModule::DrawTree(GameObject* g, Node node, UiDrawContext& ctx) {
         ctx.alpha = node.alpha;
         ctx.hasClip = node.hasClip;
         ctx.clip = node.clip;
-        for (Graphic* gr : parts.graphics) {
+        parts.graphics.ForEach([&ctx](Graphic* gr) {
             if (gr->enabled()) gr->Populate(ctx);
-        }
+        });
     }
     for (Transform* child : g->transform()->children()) DrawTree(child->gameObject(), node, ctx);
 }
@@ -217,7 +260,8 @@ UiModule::Node UiModule::RootNode(Canvas* c) {
 }
 
 void UiModule::BuildDrawList(UiDrawList& list) {
-    const std::vector<Canvas*> canvases = Canvases();
+    std::vector<Canvas*>& canvases = drawCanvases_;  // kept storage: no allocation a frame
+    canvases = Canvases();
     // A full glyph atlas starts over while the quads are being made; make them again then.
     for (int attempt = 0; attempt < 2; ++attempt) {
         list.Clear();
@@ -252,10 +296,10 @@ void UiModule::RaycastTree(GameObject* g, Node node, const Vec2& screen,
     if (node.hasClip && !node.clip.Contains(screen)) return;
     Vec2 local;
     if (!parts.graphics.empty() && ToLocal(node.matrix, screen, local)) {
-        for (Graphic* gr : parts.graphics) {
+        parts.graphics.ForEach([&](Graphic* gr) {
             if (gr->enabled() && gr->raycastTarget && gr->HitTest(local, node.rect))
                 hits.push_back(gr);
-        }
+        });
     }
     for (Transform* child : g->transform()->children())
         RaycastTree(child->gameObject(), node, screen, hits);
@@ -274,13 +318,24 @@ Graphic* UiModule::Raycast(const Vec2& screen) {
 }
 
 void UiModule::OnInputPoll() {
-    Layout();
+    // The layout before drawing holds until the screen changes size or a canvas comes or goes
+    // (end-of-frame loads and destroys); only then do the touches need a fresh one.
+    const bool lostOne =
+        std::any_of(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; });
+    if (lostOne || canvasChanges_ != laidOutCanvasChanges_ || Screen::width() != laidOutWidth_ ||
+        Screen::height() != laidOutHeight_)
+        Layout();
     if (auto* input = engine_.GetModule<InputSystem>()) events_->Process(*input);
 }
 
 void UiModule::OnRender() {
     Layout();
+    if (!buildDrawList_) return;
     BuildDrawList(UiDrawList::Current());
+    // After the first frame, the pictures the screen has not needed yet are painted a little
+    // at a time, so that a panel opened later finds them ready.
+    if (!engine_.config().headless && engine_.time().frameCount > 0)
+        SpriteAtlas::Default().PaintSome(kAtlasSecondsPerFrame);
 }
 
 }  // namespace zelvo::engine

@@ -2,11 +2,14 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "engine/core/OptionKeys.h"
+
 namespace zelvo::engine::test {
 
 EngineConfig UiConfig(const std::string& window) {
     EngineConfig c;
     c.options["window"] = window;
+    c.options.emplace(option::kUiDrawList, "1");  // the tests read what would be drawn
     return c;
 }
 

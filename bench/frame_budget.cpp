@@ -1,0 +1,217 @@
+// The frame budget of the real game on "zelvo_ball", each figure beside a baseline of the
+// same run (a ratio), never asserted:
+//   - PhysicsInGame: the physics layer's own work per step (reading changes in, writing poses
+//     back, collecting contacts) against Bullet's own step, with the bot on the heaviest
+//     course (x_bullet; target at most 1.2).
+//   - CourseStart: the slowest frame of the first seconds after a course starts, against the
+//     median frame of the same seconds (x_median; target at most 2), over every course.
+//   - SteadyFrameAllocations: heap allocations per steady frame, counted by this program's
+//     operator new: the start screen idle and the bot playing (target 0 for the engine's
+//     part), with the UI draw list built as the window builds it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/OptionKeys.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/level/LevelManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+std::atomic<bool> g_counting{false};
+}  // namespace
+
+// Counts every allocation while counting is on; the rest is the usual heap (malloc and free
+// on both sides, which GCC cannot see once the operators are inlined).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace zelvo::game::bench {
+namespace {
+
+constexpr const char* kScene = "zelvo_ball";
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "bench_frame_budget: %s\n", what.c_str());
+    std::exit(2);
+}
+
+engine::EngineConfig Config(bool bot) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.options["prefs"] = ":memory:";
+    config.options.emplace(engine::option::kUiDrawList, "1");  // as the window builds it
+    if (bot) config.options["bot"] = "1";
+    return config;
+}
+
+int CountObjects(const engine::GameObject& go) {
+    int n = 1;
+    for (const engine::Transform* child : go.transform()->children())
+        n += CountObjects(*child->gameObject());
+    return n;
+}
+
+int CourseCount() {
+    static const int count = [] {
+        engine::Engine engine(Config(false));
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+        LevelManager* lm = LevelManager::Existing();
+        if (!lm || lm->_Levels.empty()) Fail("the gameplay scene has no courses");
+        return static_cast<int>(lm->_Levels.size());
+    }();
+    return count;
+}
+
+int HeaviestCourse() {
+    static const int heaviest = [] {
+        engine::Engine engine(Config(false));
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+        LevelManager* lm = LevelManager::Existing();
+        int best = 0, bestCount = -1;
+        for (std::size_t i = 0; i < lm->_Levels.size(); ++i) {
+            const engine::GameObject* course = lm->_Levels[i].Get();
+            const int count = course ? CountObjects(*course) : 0;
+            if (count > bestCount) best = static_cast<int>(i), bestCount = count;
+        }
+        return best;
+    }();
+    return heaviest;
+}
+
+std::unique_ptr<engine::Engine> EngineOnCourse(int course, bool bot) {
+    auto engine = std::make_unique<engine::Engine>(Config(bot));
+    engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
+    if (const auto r = engine->LoadSceneNow(kScene); r.failed()) Fail(r.message());
+    return engine;
+}
+
+void StayOn(int course) {
+    if (engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0) != course)
+        engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
+}
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void PhysicsInGame(benchmark::State& state) {
+    const int course = HeaviestCourse();
+    engine::PhysicsWorld::StepTiming t;
+    for (auto _ : state) {
+        auto engine = EngineOnCourse(course, true);
+        for (int i = 0; i < 120; ++i) engine->Frame();
+        auto* physics = engine->GetModule<engine::PhysicsWorld>();
+        physics->SetTiming(true);
+        for (int i = 0; i < 60 * 30; ++i) {
+            StayOn(course);
+            engine->Frame();
+        }
+        t = physics->timing();
+        physics->SetTiming(false);
+    }
+    const double steps = std::max(1, t.steps);
+    state.counters["layer_us"] = t.layerSeconds / steps * 1e6;
+    state.counters["bullet_us"] = t.bulletSeconds / steps * 1e6;
+    state.counters["delivery_us"] = t.deliverySeconds / steps * 1e6;
+    if (t.bulletSeconds > 0) {
+        state.counters["x_bullet"] = t.layerSeconds / t.bulletSeconds;
+        state.counters["total_x_bullet"] = (t.layerSeconds + t.bulletSeconds) / t.bulletSeconds;
+    }
+}
+BENCHMARK(PhysicsInGame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void CourseStart(benchmark::State& state) {
+    double worstRatio = 0.0, worstMs = 0.0, medianMs = 0.0;
+    int worstCourse = -1;
+    for (auto _ : state) {
+        for (int course = 0; course < CourseCount(); ++course) {
+            auto engine = EngineOnCourse(course, true);
+            std::vector<double> ms;
+            for (int i = 0; i < 180; ++i) {
+                StayOn(course);
+                const auto start = std::chrono::steady_clock::now();
+                engine->Frame();
+                ms.push_back(Seconds(std::chrono::steady_clock::now() - start) * 1e3);
+            }
+            std::vector<double> sorted = ms;
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            const double worst = sorted.back();
+            if (median > 0 && worst / median > worstRatio) {
+                worstRatio = worst / median;
+                worstMs = worst;
+                medianMs = median;
+                worstCourse = course;
+            }
+        }
+    }
+    state.counters["worst_course"] = worstCourse;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["median_ms"] = medianMs;
+    state.counters["x_median"] = worstRatio;
+}
+BENCHMARK(CourseStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double AllocationsPerFrame(engine::Engine& engine, int course, int frames) {
+    for (int i = 0; i < 120; ++i) engine.Frame();  // past the warm-up
+    g_allocations = 0;
+    long long counted = 0;
+    for (int i = 0; i < frames; ++i) {
+        StayOn(course);
+        g_counting = true;
+        engine.Frame();
+        g_counting = false;
+    }
+    counted = g_allocations.load();
+    return static_cast<double>(counted) / frames;
+}
+
+void SteadyFrameAllocations(benchmark::State& state) {
+    const int course = HeaviestCourse();
+    double idle = 0.0, playing = 0.0;
+    for (auto _ : state) {
+        auto still = EngineOnCourse(course, false);
+        idle = AllocationsPerFrame(*still, course, 600);
+        still.reset();
+        auto bot = EngineOnCourse(course, true);
+        playing = AllocationsPerFrame(*bot, course, 600);
+    }
+    state.counters["idle_allocs"] = idle;
+    state.counters["playing_allocs"] = playing;
+}
+BENCHMARK(SteadyFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelvo::game::bench
+
+int main(int argc, char** argv) {
+    zelvo::engine::Log::SetLevel("warn");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
