@@ -147,6 +147,10 @@ bool BotPilot::WaitForSpawn(engine::Engine& engine) {
         spdlog::warn("bot: the course of level {} has {} waypoints; the bot pushes straight on",
                      index_, points.size());
     path_.Load(std::move(points));
+    // What the course holds is gathered once, not searched for every frame.
+    sight_.Scan();
+    boundaries_.clear();
+    for (DropBoundary* b : engine::FindObjectsOfType<DropBoundary>()) boundaries_.emplace_back(b);
     lastPosition_ = at;
     relocate_ = true;
     phase_ = Phase::Playing;
@@ -252,7 +256,7 @@ CasualThumb::Intent BotPilot::CasualIntent(const CasualThumb::Sight& sight) cons
     // A narrow stretch in sight is taken slowly; a gap needs all the speed there is.
     wanted = std::min(wanted, 0.5f + kCasualPerWidth * WidthAhead(seen, s, kCasualWidthSight));
     const ElementSight::Advice advice =
-        ElementSight::Look(seen, s, position, kCasualBrake, kCasualTopSpeed);
+        sight_.Look(seen, s, position, kCasualBrake, kCasualTopSpeed);
     // A gap that a ferry bridges is no jump.
     if (!advice.ferryAhead && GapAhead(seen, s, std::min(kGapHorizon, kCasualSight)))
         wanted = kCasualTopSpeed;
@@ -320,7 +324,7 @@ Vec3 BotPilot::SteerDirection(const Vec3& position, const Vec3& velocity) {
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : path_.DirectionAt(s);
     float wanted = path_.SpeedLimit(kPlanHorizon, kTurnGrip, kBrake, kTopSpeed);
-    const ElementSight::Advice advice = ElementSight::Look(path_, s, position, kBrake, kTopSpeed);
+    const ElementSight::Advice advice = sight_.Look(path_, s, position, kBrake, kTopSpeed);
     // A jump needs all the speed there is; a gap that a ferry bridges is no jump.
     if (!advice.ferryAhead && GapAhead(path_, s, kGapHorizon)) wanted = kTopSpeed;
     if (advice.jumpAhead) wanted = kTopSpeed;  // straight and fast over a jump pad
@@ -357,8 +361,11 @@ void BotPilot::Push(engine::InputSystem& input, const Vec3& direction) {
 
 void BotPilot::CountFalls() {
     bool falling = false;
-    for (const DropBoundary* boundary : engine::FindObjectsOfType<DropBoundary>())
-        falling = falling || boundary->isFail;
+    for (const auto& ref : boundaries_) {
+        const DropBoundary* boundary = ref.Get();
+        if (boundary && boundary->gameObject()->activeInHierarchy())
+            falling = falling || boundary->isFail;
+    }
     if (falling && !falling_) {
         ++falls_;
         relocate_ = true;

@@ -26,6 +26,7 @@
 #include "game/bot/BotFinger.h"
 #include "game/bot/CasualThumb.h"
 #include "game/bot/CoursePath.h"
+#include "game/bot/ElementSight.h"
 
 namespace zelvo::engine {
 class Engine;
@@ -34,6 +35,7 @@ class InputSystem;
 
 namespace zelvo::game {
 
+class DropBoundary;
 class LevelManager;
 
 class BotPilot {
@@ -90,6 +92,8 @@ private:
     BotFinger finger_;
     std::unique_ptr<CasualThumb> thumb_;  // the casual driver's
     CoursePath path_;
+    ElementSight sight_;                                 // gathered when play starts
+    std::vector<engine::Ref<DropBoundary>> boundaries_;  // the same
     std::vector<CourseResult> results_;
     engine::Ref<LevelManager> visit_;
     int index_ = 0;

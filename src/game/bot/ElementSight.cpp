@@ -76,21 +76,45 @@ void LookAtFerry(const RampMove& ferry, const CoursePath& path, float s, const V
 
 }  // namespace
 
+void ElementSight::Scan() {
+    ferries_.clear();
+    fans_.clear();
+    pads_.clear();
+    for (RampMove* ferry : engine::FindObjectsOfType<RampMove>()) ferries_.emplace_back(ferry);
+    for (FanBlow* fan : engine::FindObjectsOfType<FanBlow>()) fans_.emplace_back(fan);
+    for (JumpPower* pad : engine::FindObjectsOfType<JumpPower>()) pads_.emplace_back(pad);
+}
+
+namespace {
+// What FindObjectsOfType would still return of a gathered element.
+template <class T>
+const T* Live(const engine::Ref<T>& ref) {
+    const T* t = ref.Get();
+    return t && t->gameObject()->activeInHierarchy() ? t : nullptr;
+}
+}  // namespace
+
 ElementSight::Advice ElementSight::Look(const CoursePath& path, float s, const Vec3& position,
-                                        float brake, float topSpeed) {
+                                        float brake, float topSpeed) const {
     Advice advice;
     if (path.empty()) return advice;
-    for (const RampMove* ferry : engine::FindObjectsOfType<RampMove>()) {
+    for (const auto& ref : ferries_) {
+        const RampMove* ferry = Live(ref);
+        if (!ferry) continue;
         LookAtFerry(*ferry, path, s, position, brake, topSpeed, advice);
         if (advice.holdSpeed || advice.riding) break;  // one ferry at a time
     }
-    for (const FanBlow* fan : engine::FindObjectsOfType<FanBlow>()) {
+    for (const auto& ref : fans_) {
+        const FanBlow* fan = Live(ref);
+        if (!fan) continue;
         const engine::Rigidbody* ball = fan->PlayerRig.Get();
         const engine::Transform* wind = fan->ForceDirection.Get();
         if (!fan->AddForce || fan->UpWardForce || !ball || !wind) continue;
         advice.wind += wind->forward() * (fan->ForceValue / std::max(ball->mass, 0.01f));
     }
-    for (const JumpPower* pad : engine::FindObjectsOfType<JumpPower>()) {
+    for (const auto& ref : pads_) {
+        const JumpPower* pad = Live(ref);
+        if (!pad) continue;
         const float ahead = ProgressOf(path, pad->transform()->position()) - s;
         if (ahead > -1.0f && ahead < kJumpSight &&
             glm::length(pad->transform()->position() - position) < kJumpSight + 5.0f)

@@ -2,11 +2,19 @@
 // What an autopilot needs to know about the moving and force elements near the ball, read
 // from the course as a player reads the screen: a ferry platform to wait for and ride, a side
 // wind to lean against, a jump pad to take straight and fast. Both the skilled and the casual
-// driver take their speed and push from it on top of their line following.
+// driver take their speed and push from it on top of their line following. The elements are
+// gathered once when play starts on a course (Scan), not searched for every frame.
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "game/bot/CoursePath.h"
 
 namespace zelvo::game {
+
+class FanBlow;
+class JumpPower;
+class RampMove;
 
 class ElementSight {
 public:
@@ -24,13 +32,20 @@ public:
         bool ferryAhead = false;  // the gap ahead is a ferry's: no jump to take
     };
 
+    // Gathers the elements of the active scenes (those of active objects).
+    void Scan();
     // `s` is the ball's progress on `path`; `brake` the deceleration the driver counts on.
-    static Advice Look(const CoursePath& path, float s, const engine::Vec3& position, float brake,
-                       float topSpeed);
+    Advice Look(const CoursePath& path, float s, const engine::Vec3& position, float brake,
+                float topSpeed) const;
 
     static constexpr float kJumpSight = 18.0f;      // m of line ahead checked for a jump pad
     static constexpr float kFerrySight = 30.0f;     // m before a ferry's near dock it is heeded
     static constexpr float kFerryGapSight = 45.0f;  // m before it its gap is not a jump
+
+private:
+    std::vector<engine::Ref<RampMove>> ferries_;
+    std::vector<engine::Ref<FanBlow>> fans_;
+    std::vector<engine::Ref<JumpPower>> pads_;
 };
 
 }  // namespace zelvo::game
