@@ -454,9 +454,37 @@ void PhysicsWorld::StitchSeams() {
         ColliderProxy& p = *c->proxy_;
         if (IsStaticMeshPiece(p)) (p.moving ? movingScratch_ : seamPieces_).push_back(&p);
     }
-    SeamStitcher::Stitch(seamPieces_, smoothSeams_, replaced);
     SeamStitcher::Stitch(movingScratch_, false, replaced);
-    seamsDirty_ = false;
+    if (!smoothSeams_) {
+        SeamStitcher::Stitch(seamPieces_, false, replaced);
+        seamsDirty_ = false;
+        return;
+    }
+    // The pieces to stitch, nearest a body first; what the budget leaves waits a step.
+    dirtyScratch_.clear();
+    int triangles = 0;
+    for (ColliderProxy* p : seamPieces_) {
+        if (!p->seamDirty) continue;
+        dirtyScratch_.push_back(p);
+        triangles += p->mesh->triangleCount();
+    }
+    if (triangles > kStitchTrianglesPerStep && !bodies_.empty()) {
+        const auto distance = [this](const ColliderProxy* p) {
+            float best = std::numeric_limits<float>::max();
+            for (const Rigidbody* b : bodies_) {
+                const Vec3 at = b->transform()->position();
+                const Vec3 d = glm::max(glm::max(p->aabbMin - at, at - p->aabbMax), Vec3(0.0f));
+                best = std::min(best, glm::dot(d, d));
+            }
+            return best;
+        };
+        std::stable_sort(dirtyScratch_.begin(), dirtyScratch_.end(),
+                         [&](const ColliderProxy* a, const ColliderProxy* b) {
+                             return distance(a) < distance(b);
+                         });
+    }
+    seamsDirty_ = SeamStitcher::StitchInOrder(seamPieces_, dirtyScratch_, kStitchTrianglesPerStep,
+                                              replaced) > 0;
 }
 
 void PhysicsWorld::SetSmoothSeams(bool value) {

@@ -158,7 +158,8 @@ void PhysicsWorld::SyncOwnObject(Collider* c) {
     const bool piece = IsStaticMeshPiece(p);
     // A piece that starts moving lets go of its neighbours and keeps its own edges only;
     // stitching it every step it moves would cost far more than the step. It is stitched
-    // again once it rests (SettleMovingPieces).
+    // again once it has rested for a while (SettleMovingPieces): a piece that stops for a
+    // step or two between moves is not stitched at every stop.
     if (piece && !p.moving) {
         MarkSeamNeighbours(p);
         p.moving = true;
@@ -182,7 +183,7 @@ void PhysicsWorld::SettleMovingPieces() {
     for (std::size_t i = 0; i < movingPieces_.size();) {
         Collider* c = movingPieces_[i];
         ColliderProxy& p = *c->proxy_;
-        if (p.movedInSync == syncCount_) {
+        if (syncCount_ - p.movedInSync < kSettleSteps) {
             ++i;
             continue;
         }

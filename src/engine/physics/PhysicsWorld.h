@@ -157,6 +157,11 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<ColliderProxy*> seamPieces_;  // scratch
     std::vector<ColliderProxy*> movingScratch_;
+    std::vector<ColliderProxy*> dirtyScratch_;
+    // Triangles of pieces stitched in one step at most (at least one piece is): a course that
+    // becomes active is stitched over a few steps, nearest the bodies first, instead of in
+    // one long step.
+    static constexpr int kStitchTrianglesPerStep = 1500;
     std::vector<Collider*> movingPieces_;  // static mesh pieces moved recently
     std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;
@@ -170,6 +175,8 @@ private:
     Scene* unloadingScene_ = nullptr;
     int steps_ = 0;
     float lastDt_ = 0.02f;
+    // Steps a moved static mesh piece rests before it is stitched to its neighbours again.
+    static constexpr std::uint64_t kSettleSteps = 10;
     bool timing_ = false;
     StepTiming timingData_;
 };

@@ -258,6 +258,24 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
 
 void SeamStitcher::Configure(btTriangleInfoMap& map) { map.m_equalVertexThreshold = kShare2; }
 
+std::size_t SeamStitcher::StitchInOrder(const std::vector<ColliderProxy*>& pieces,
+                                        const std::vector<ColliderProxy*>& order,
+                                        int triangleBudget, const ShapeChanged& shapeChanged) {
+    int spent = 0;
+    std::size_t waiting = 0;
+    for (ColliderProxy* p : order) {
+        if (!p->seamDirty) continue;
+        const int triangles = p->mesh->triangleCount();
+        if (spent > 0 && spent + triangles > triangleBudget) {
+            ++waiting;
+            continue;
+        }
+        StitchOne(*p, pieces, shapeChanged);
+        spent += triangles;
+    }
+    return waiting;
+}
+
 void SeamStitcher::Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
                           const ShapeChanged& shapeChanged) {
     for (ColliderProxy* p : pieces) {

@@ -7,6 +7,7 @@
 // Faces that two touching pieces have in common (two boxes side by side) are inside the
 // joined surface: they are removed from the piece's collision mesh. Where an edge is shared
 // by more than two faces, the flattest continuation is the one that counts.
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     using ShapeChanged = std::function<void(ColliderProxy&)>;
     static void Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
                        const ShapeChanged& shapeChanged);
+    // Stitches the dirty pieces of `order` (a subset of `pieces`) in that order until about
+    // `triangleBudget` triangles are done (at least one piece); returns how many wait.
+    static std::size_t StitchInOrder(const std::vector<ColliderProxy*>& pieces,
+                                     const std::vector<ColliderProxy*>& order, int triangleBudget,
+                                     const ShapeChanged& shapeChanged);
 };
 
 }  // namespace zelvo::engine

@@ -93,6 +93,26 @@ TEST(BallSeams, APieceMovedIntoPlaceIsStitchedOnceItRests) {
     EXPECT_LT(WorstKick(apart, true, -2.5f, 2.5f, join), kSeamBound);
 }
 
+// A long row of finely cut tiles is more than one step's stitching: it is spread over a few
+// steps (nearest the ball first), and every seam is smooth by the time the ball gets there,
+// the first ones and the last.
+TEST(BallSeams, ARowTooLongForOneStepIsStitchedOverAFewSteps) {
+    static const char* const kNames[] = {"T0", "T1", "T2", "T3",  "T4",  "T5",  "T6",
+                                         "T7", "T8", "T9", "T10", "T11", "T12", "T13"};
+    const Builder row = [](Scene& s) {
+        for (int i = 0; i < 14; ++i) {
+            GameObject* g = s.CreateObject(kNames[i]);
+            g->transform()->SetPosition({-2.0f + 4.0f * i, 0, 0});
+            g->AddComponent<MeshCollider>()->mesh = "plane:x=4,z=4,subdivisions=8";
+        }
+    };
+    EXPECT_LT(WorstKick(row, true, -0.5f, 0.5f), kSeamBound) << "the first seam";
+    // Without a body the pieces go in their order, so the last seam waits for a later step;
+    // a ball placed there after a few steps finds it stitched.
+    const Builder wait = [](Scene&) {};
+    EXPECT_LT(WorstKick(row, true, 47.5f, 48.5f, wait), kSeamBound) << "the last seam";
+}
+
 TEST(BallSeams, SeamsBetweenBoxPiecesAndMeshTilesAreSmoothToo) {
     // Slabs 0.5 thick with their tops at y = 0: two boxes side by side, then a tile.
     const Builder pieces = [](Scene& s) {
