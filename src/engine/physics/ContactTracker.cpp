@@ -82,11 +82,16 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             rc.point.point = 0.5f * (V(pt.getPositionWorldOnA()) + V(pt.getPositionWorldOnB()));
             rc.point.separation = d;
             rc.pair.impulseOnA = rc.point.normalOnA * pt.getAppliedImpulse();
+            rc.order = raw_.size();
             raw_.push_back(rc);
         }
     }
-    std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
-        return KeyLess(x.pair, y.pair);
+    // A plain sort with the report order as the last key: stable_sort takes a buffer from the
+    // heap every step.
+    std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+        if (KeyLess(x.pair, y.pair)) return true;
+        if (KeyLess(y.pair, x.pair)) return false;
+        return x.order < y.order;
     });
     fresh_.clear();
     freshPoints_.clear();

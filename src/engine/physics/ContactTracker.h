@@ -62,6 +62,7 @@ private:
     struct RawContact {
         Pair pair;
         Point point;
+        std::size_t order = 0;  // as Bullet reported it: ties keep it
     };
     enum class Kind { Enter, Stay, Exit };
     struct Event {

@@ -38,10 +38,12 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : allCameras()) {
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-    }
-    return nullptr;
+    // Asked for every frame by game code: no list is built.
+    Renderer* r = Renderer::Current();
+    if (!r) return nullptr;
+    return r->cameras().FindLive([](const Camera* c) {
+        return c->isActiveAndEnabled() && c->gameObject()->CompareTag("MainCamera");
+    });
 }
 
 std::vector<Camera*> Camera::allCameras() {

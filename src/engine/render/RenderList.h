@@ -32,6 +32,16 @@ public:
         items_.resize(kept);
         return out;
     }
+    // The first live entry that `pred` accepts, without building a list (dead handles are
+    // dropped on the way).
+    template <class Pred>
+    T* FindLive(Pred&& pred) {
+        std::erase_if(items_, [](const Ref<T>& r) { return !r.Get(); });
+        for (const Ref<T>& r : items_) {
+            if (T* t = r.Get(); pred(t)) return t;
+        }
+        return nullptr;
+    }
     std::size_t size() const { return items_.size(); }
 
 private:
