@@ -8,6 +8,9 @@
 //   - SteadyFrameAllocations: heap allocations per steady frame, counted by this program's
 //     operator new: the start screen idle and the bot playing (target 0 for the engine's
 //     part), with the UI draw list built as the window builds it.
+//   - BotCost: a headless frame with the bot on the heaviest course, the bot's share timed
+//     around its module and left out of the game's figure (game_us; x_frame is the bot's
+//     share).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "engine/core/OptionKeys.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/bot/BotModule.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
 
@@ -203,6 +207,33 @@ void SteadyFrameAllocations(benchmark::State& state) {
     state.counters["playing_allocs"] = playing;
 }
 BENCHMARK(SteadyFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BotCost(benchmark::State& state) {
+    const int course = HeaviestCourse();
+    double frameUs = 0.0, botUs = 0.0;
+    for (auto _ : state) {
+        auto engine = EngineOnCourse(course, true);
+        for (int i = 0; i < 120; ++i) engine->Frame();
+        auto* bot = engine->GetModule<BotModule>();
+        if (!bot) Fail("no bot module");
+        constexpr int kFrames = 1800;
+        const double botBefore = bot->secondsSpent();
+        double frames = 0.0;
+        for (int i = 0; i < kFrames; ++i) {
+            StayOn(course);
+            const auto start = std::chrono::steady_clock::now();
+            engine->Frame();
+            frames += Seconds(std::chrono::steady_clock::now() - start);
+        }
+        frameUs = frames / kFrames * 1e6;
+        botUs = (bot->secondsSpent() - botBefore) / kFrames * 1e6;
+    }
+    state.counters["frame_us"] = frameUs;
+    state.counters["bot_us"] = botUs;
+    state.counters["game_us"] = frameUs - botUs;
+    if (frameUs > 0) state.counters["x_frame"] = botUs / frameUs;
+}
+BENCHMARK(BotCost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelvo::game::bench

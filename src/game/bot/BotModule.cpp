@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/OptionKeys.h"
 #include "engine/input/InputSystem.h"
@@ -38,7 +40,9 @@ BotModule::BotModule(engine::Engine& engine) : engine_(engine) {
 
 void BotModule::OnInputPoll() {
     if (!pilot_) return;
+    const auto begin = std::chrono::steady_clock::now();
     if (auto* input = engine_.GetModule<engine::InputSystem>()) pilot_->Frame(engine_, *input);
+    seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
 }  // namespace zelvo::game

@@ -21,10 +21,13 @@ public:
 
     // The pilot of this run; null when the option is not set.
     BotPilot* pilot() const { return pilot_.get(); }
+    // Time the pilot has taken in this run, so benchmarks can leave it out of the game's.
+    double secondsSpent() const { return seconds_; }
 
 private:
     engine::Engine& engine_;
     std::unique_ptr<BotPilot> pilot_;
+    double seconds_ = 0.0;
 };
 
 }  // namespace zelvo::game
