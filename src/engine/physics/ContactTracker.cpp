@@ -207,7 +207,11 @@ void ContactTracker::DeliverOne(const Event& e) {
         return;
     }
 
-    Collision col;
+    // Kept storage, like the targets: the contact list keeps its room from one delivery to
+    // the next instead of taking it from the heap each time.
+    Collision& col = collision_;
+    col.contacts.clear();
+    col.normal = col.relativeVelocity = col.impulse = Vec3(0.0f);
     col.collider = other;
     col.rigidbody = other->attachedRigidbody();
     col.gameObject = other->gameObject();

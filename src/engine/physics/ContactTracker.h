@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/physics/Collision.h"
 
 class btCollisionDispatcher;
 
@@ -90,6 +91,7 @@ private:
     std::vector<Event> queue_;
     std::vector<Event> buckets_[6];
     std::vector<Ref<Component>> targets_;  // of the notification being delivered
+    Collision collision_;                  // the same
     bool delivering_ = false;
 };
 
