@@ -15,6 +15,7 @@ import sys
 
 import reward_panels as reward_ui
 import gameplay_pickups as pickups  # pickup animations, progress bar, guide line
+import scene_level_reward as reward_scene  # complete panel, coin piles, piggy bank
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_COURSES = 12
@@ -443,6 +444,7 @@ def level_manager_prefab(courses, boundary):
         "WelcomebackPanel": "/Panels/WelcomebackPanel",
         "skiplvlAD": "/Panels/SkipLevelAD",
         "Reward": "/Panels/Reward",
+        "coinsAnim": "/Panels/CompletePanel/CoinsAnim",
         "chanceImages": [f"/GameCanvas/Chances/Slot{i}/Empty" for i in range(5)],
         "rotatingBalls": [f"/GameCanvas/Chances/Slot{i}/Balls" for i in range(5)],
         "ballIcon": "/GameCanvas/Chances/BallIcon",
@@ -708,31 +710,6 @@ def pause_panel():
     ])
 
 
-def complete_panel():
-    content = rect("Content", (0, 0), (0, 0), anchor_max=(1, 1), children=[
-        card("Card", (860, 900), [
-            image("Star", "star", "#ffd94d", (0, 330), (200, 200)),
-            text("Caption", "LEVEL", (0, 170), (760, 110), 80),
-            text("LevelNumber", "1", (0, 40), (760, 160), 140),
-            text("Complete", "COMPLETE!", (0, -90), (760, 120), 96, color="#7dff8f"),
-            button("NextButton", "NEXT",
-                   [call("/Panels/CompletePanel", "LevelCompleteActivation.OnClickNextPanelActive"),
-                    show("/Panels/CompletePanel/Content/Card/NextButton", False)],
-                   (0, -290), (600, 180), GREEN, font=88, icon="arrow_right"),
-        ])])
-    # Shown at the end of the complete sequence (where the piggy-bank game will open).
-    cont = button("ContinueButton", "CONTINUE",
-                  [call("/LevelManager", "LevelManager.LoadLevel"),
-                   show("/Panels/CompletePanel/ContinueButton", False)],
-                  (0, 0), (640, 190), GREEN, font=88, icon="arrow_right", active=False)
-    return panel("CompletePanel", [content, cont] + reward_ui.complete_panel_overlays(UI),
-                 color="#0b1a40c8", comps=[
-        {"type": "LevelCompleteActivation", "completePanel": "./Content",
-         "PingPongPanel": "./ContinueButton", "Audio": "."},
-        {"type": "AudioSource", "clip": "coin", "playOnAwake": True},
-    ])
-
-
 def failed_panel():
     return panel("FailedPanel", [card("Card", (860, 1000), [
         image("Heart", "heart", RED, (0, 360), (170, 170)),
@@ -822,6 +799,7 @@ def small_panels():
     wait = panel("Reward", [card("Card", (760, 360), [
         image("Icon", "video", WHITE, (0, 80), (120, 120)),
         text("Label", "PLEASE WAIT...", (0, -70), (700, 120), 72),
+        reward_scene.wait_close_button(),
     ])])
     return [welcome, skip, wait]
 
@@ -840,7 +818,9 @@ def notice():
 
 
 def panels_canvas():
-    return canvas("Panels", 5, [pause_panel(), complete_panel(), failed_panel(), chance_panel(),
+    return canvas("Panels", 5, [pause_panel(),
+                                reward_scene.complete_panel(reward_ui.complete_panel_overlays(UI)),
+                                reward_scene.piggy_panel(), failed_panel(), chance_panel(),
                                 settings_panel()] + reward_panels_of_the_game() +
                   small_panels() + reward_panels() + [notice()])
 
@@ -891,15 +871,19 @@ def back_canvas():
 
 
 def wallet_pill(name, icon, anchor, pos, value_path_note=""):
+    # The icon comes first: the reward counter pulses its counter's parent's first child.
     return image(name, "rounded_rect", "#0b1430d0", pos, (214, 86), anchor, sliced=True,
                  children=[image("Icon", icon, WHITE, (-70, 0), (66, 66)),
-                           text("Value", "0", (26, 0), (140, 80), 52, align="MiddleCenter")])
+                           text("Value", "0", (26, 0), (140, 80), 52, align="MiddleCenter"),
+                           reward_scene.gain_label()])
 
 
 def wallet_canvas():
     """The balance on screen: coins top right, skips top left, under the corner buttons. It
     sits above the panels so the start screen, the shop and the complete panel all show it,
-    and the wallet redraws it after every payment and purchase."""
+    and the wallet redraws it after every payment and purchase. The reward counter's coin and
+    skip piles fly to these pills."""
+    counter, piles = reward_scene.wallet_parts()
     return {"name": "WalletCanvas",
             "components": [{"type": "Canvas", "sortingOrder": 6}, {"type": "RectTransform"},
                            {"type": "CoinsManager", "canvas": ".",
@@ -907,13 +891,14 @@ def wallet_canvas():
                             "getCoinsPanel": "/Panels/GetCoinsPanel",
                             "getCoinsText": "/Panels/GetCoinsPanel/Card/Amount",
                             "getSkipsPanel": "/Panels/GetSkipsPanel",
-                            "getSkipsText": "/Panels/GetSkipsPanel/Card/Amount"}],
+                            "getSkipsText": "/Panels/GetSkipsPanel/Card/Amount"},
+                           counter],
             "children": [wallet_pill("Coins", "coin", (1, 1), (-124, -285)),
-                         wallet_pill("Skips", "skip", (0, 1), (124, -285))]}
+                         wallet_pill("Skips", "skip", (0, 1), (124, -285))] + piles}
 
 
 def reward_panels():
-    def one(name, icon, title, caption):
+    def one(name, icon, title, caption, pay):
         # The reward counter collects from here (it pays the stored "reward").
         return panel(name, [card("Card", (820, 760), [
             image("Glow", "glow", "#ffd94d80", (0, 170), (420, 420)),
@@ -921,11 +906,13 @@ def reward_panels():
             text("Title", title, (0, 300), (760, 110), 80),
             text("Amount", "0", (0, -20), (760, 150), 120, color="#ffd94d"),
             text("Caption", caption, (0, -110), (760, 70), 44, bold=False),
-            button("CollectButton", "COLLECT", [show(f"/Panels/{name}", False)],
+            # The counter hides the panel as it pays, 2 s after the pile starts.
+            button("CollectButton", "COLLECT",
+                   [call("/WalletCanvas", f"CoinReward.{pay}", 0)],
                    (0, -250), (560, 160), GREEN, font=76),
         ])])
-    return [one("GetCoinsPanel", "coin", "YOU GOT", "COINS"),
-            one("GetSkipsPanel", "skip", "YOU GOT", "SKIPS")]
+    return [one("GetCoinsPanel", "coin", "YOU GOT", "COINS", "CountCoins"),
+            one("GetSkipsPanel", "skip", "YOU GOT", "SKIPS", "CountSkips")]
 
 
 # ---- Shop ----------------------------------------------------------------------------------------
@@ -1441,6 +1428,7 @@ def scene(out, course_numbers, boundary):
              "onBack": [call("/UiManager", "UiManager.MainMenu")]}]},
         # Idle watchdog of the level.
         {"name": "IdleWatchdog", "components": [{"type": "dnt_Touch_AD"}]},
+        reward_scene.piggy_bank(),
         {"name": "Courses", "children": [
             {"prefab": f"courses/course_{i:02d}.json", "name": n, "active": False}
             for i, n in zip(course_numbers, names)]},

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SceneData.h"
@@ -26,11 +27,11 @@ void LevelCompleteActivation::OnEnable() {
 void LevelCompleteActivation::OnClickNextPanelActive() { StartCoroutine(NextPanelSequence()); }
 
 void LevelCompleteActivation::LoadInterAd() {
-    // Interstitial: when AdmobAdsManager::Instance exists (ads), it is asked for one here.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) ads->InterstitialLoad_Show();
 }
 
 engine::Task LevelCompleteActivation::NextPanelSequence() {
-    // Big banner: when AdmobAdsManager::Instance exists (ads), its big banner is hidden here.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) ads->HideBigBanner();
     if (LevelManager* lm = LevelManager::Existing()) lm->LevelComplete();
     co_await engine::WaitForSeconds(2.0f);
     co_await engine::detail::WaitAwaiter(delayShort);

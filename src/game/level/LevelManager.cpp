@@ -25,6 +25,7 @@
 #include "game/level/AppLaunch.h"
 #include "game/level/DropBoundary.h"
 #include "game/level/SceneData.h"
+#include "game/rewards/CoinReward.h"
 #include "game/state/PrefKeys.h"
 
 namespace zelvo::game {
@@ -38,18 +39,18 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         isCompleted, isFailed, LeveleCompletedCheck, currentCheckpoint, currentCheckpointTransform,
         player, displayBalls, FollowCamera, BackScreen, BackCanvas, mainCanvas, gameCanvas,
         LevelNumber, LevelNumber2, OnCompleteLevelNumber, LevelNumAnim, levelsSequence, pausePanel,
-        completePanel, WelcomebackPanel, skiplvlAD, Reward, Ball_Ref, chanceImages, rotatingBalls,
-        ballIcon, plusOneCoin, failedPanel, CurDrag, CurAngDrag, WaterSplash, DropBoundary,
-        BallType, BallRotation_Ref, PaperBallChk, MetalBallChk, PaperBall, MetalBall, PaperBallBr,
-        MetalBallBr, BreakAbleBalls, BallSwitchTxt, DummyPos, CurMass, playerBalls, TestLevelNum,
-        m_Address, chancePanel, BallsPrice, m_TurnSmoothing, target_position, skyboxSelectButton,
-        skyboxBuyButton, buyPrice, skyboxBuyPrice, ballLoseSound, levelFailed, Distance, Height,
-        settingsSound, playerBall, balls, ballIndex, particleIndex, selectionIndex, blobShadow,
-        ballSelectionSound, mainPanel, inputManager, PauseButtonsGamePlay, SkipButton,
-        gameplayBallSelection, ChanceButtonsGamePlay, left, right, getCoins, particlesBuyPrice,
-        particlesSelection, particlesSelectionSound, particlesEffects, ParticlePrice,
-        particlesBuyButton, ParticlesSelectButton, buyButton, selectButton, notEnoughCoins,
-        selectSkyboxPanel, WorldPrice, skyBoxIndex);
+        completePanel, WelcomebackPanel, skiplvlAD, Reward, coinsAnim, Ball_Ref, chanceImages,
+        rotatingBalls, ballIcon, plusOneCoin, failedPanel, CurDrag, CurAngDrag, WaterSplash,
+        DropBoundary, BallType, BallRotation_Ref, PaperBallChk, MetalBallChk, PaperBall, MetalBall,
+        PaperBallBr, MetalBallBr, BreakAbleBalls, BallSwitchTxt, DummyPos, CurMass, playerBalls,
+        TestLevelNum, m_Address, chancePanel, BallsPrice, m_TurnSmoothing, target_position,
+        skyboxSelectButton, skyboxBuyButton, buyPrice, skyboxBuyPrice, ballLoseSound, levelFailed,
+        Distance, Height, settingsSound, playerBall, balls, ballIndex, particleIndex,
+        selectionIndex, blobShadow, ballSelectionSound, mainPanel, inputManager,
+        PauseButtonsGamePlay, SkipButton, gameplayBallSelection, ChanceButtonsGamePlay, left, right,
+        getCoins, particlesBuyPrice, particlesSelection, particlesSelectionSound, particlesEffects,
+        ParticlePrice, particlesBuyButton, ParticlesSelectButton, buyButton, selectButton,
+        notEnoughCoins, selectSkyboxPanel, WorldPrice, skyBoxIndex);
 
     ZELVO_OPS(
         IncreaseLevel, LoadInLevel, SetSequence, Paly, DelayMainCanvesOff, InitComplete,
@@ -65,6 +66,8 @@ ZELVO_COMPONENT(LevelManager, engine::Component) {
         BallSelectionStart, Select, Buy, BackButtonSelection, GetITButton, GetITButtonDone,
         SkyboxSelection, ParticlesSelection, ParticlesSelectionLeft, ParticlesSelectionRight,
         ParticlesSelectionBtn, ParticlesBuy, ParticlesSelect, SelectTrail, particlesBackButton);
+    ZELVO_OPS(SetLevelReward, Claim2X, show_X2, X2, RewardNotLoad_X2, Get500Coins, show_Get500,
+              Get500CoinsRV, RewardNotShow_Get500CoinsRV);
     // Both LoadLevel forms under one name: without an argument the 3.2 s reload with its
     // interstitial, with a number a reload after that many seconds.
     ZELVO_OP_OPTIONAL_ARG(LoadLevel);
@@ -177,6 +180,7 @@ void LevelManager::LoadInLevel() {
     engine::GameObject* course = SceneData::RequireAt(*this, _Levels, index, "_Levels");
     if (!course) return;
     m_LevelInstance = course;
+    playedCourse_ = index;
     course->SetActive(true);
 }
 
@@ -241,14 +245,10 @@ void LevelManager::ActivatePanel() {
 void LevelManager::LevelComplete() {
     Invoke("DeactivateLevel", 1.0f);
     PlayClick();
-    if (CurrentLevel < 0 || CurrentLevel >= static_cast<int>(LevelsData.size())) {
-        SceneData::Error(*this,
-                         SceneData::OutOfRange("LevelsData", LevelsData.size(), CurrentLevel));
-        return;
-    }
-    const int amount = LevelsData[static_cast<std::size_t>(CurrentLevel)].levelReward;
+    // Beyond the last course the index is past the list: the played course's entry pays.
+    const int amount = GetLevelReward();
     PlayerPrefs::SetInt(PrefKeys::kReward, amount);
-    // Coin reward: CoinReward::Instance()->CountCoins(amount) (level reward) pays it here.
+    CoinReward::Instance()->CountCoins(amount);
 }
 
 void LevelManager::DeactivateLevel() {

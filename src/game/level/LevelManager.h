@@ -74,7 +74,8 @@ public:
     engine::Ref<engine::GameObject> completePanel;
     engine::Ref<engine::GameObject> WelcomebackPanel;
     engine::Ref<engine::GameObject> skiplvlAD;
-    engine::Ref<engine::GameObject> Reward;  // wait overlay while a rewarded video is asked for
+    engine::Ref<engine::GameObject> Reward;     // wait overlay while a rewarded video is asked for
+    engine::Ref<engine::GameObject> coinsAnim;  // shown when the double reward is granted
 
     // ---- Player ball ----------------------------------------------------------------------
     engine::Ref<Ball> Ball_Ref;  // the ball motor; the level activator takes its object
@@ -193,6 +194,23 @@ public:
     void SetMoveBall();  // dynamic again
     void SetMass();      // 100000, so nothing pushes the ball at the finish
 
+    // ---- Level reward (in LevelManagerRewards.cpp) ------------------------------------------
+    // The reward of this visit's entry of LevelsData (the index already advanced at the
+    // finish); beyond the list, the entry of the course actually played, else 100.
+    int GetLevelReward() const;
+    void SetLevelReward(int value);  // this visit only: the scene's reload restores it
+    void Claim2X();
+    void show_X2();
+    void X2();  // the double reward: no coins, the next level but one
+    void RewardNotLoad_X2() {}
+    void Get500Coins();
+    void show_Get500();
+    void Get500CoinsRV();  // 500 coins announced on the wallet's get-coins panel
+    void RewardNotShow_Get500CoinsRV() {}
+
+    static constexpr int kRewardBeyondList = 100;
+    static constexpr int kVideoCoins = 500;
+
     // ---- Chances and respawn -----------------------------------------------------------------
     int chance() const;                        // key chance, absent 0; never cached
     void ChanceSetCallBack(bool showPlusOne);  // redraws the five chance slots
@@ -274,6 +292,8 @@ public:
     static constexpr float kFinishMass = 100000.0f;
 
 private:
+    int playedCourse_ = -1;      // index into _Levels of the course shown in this visit
+    int RewardEntry() const;     // the LevelsData entry that pays this visit, or -1
     int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
     void LookAtTrail(int option);
     void SetPlayerCurrentBallShown();

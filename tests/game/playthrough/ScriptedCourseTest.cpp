@@ -1,6 +1,6 @@
 // Course 1 of the gameplay scene played through the input layer by a script, as a player's
-// finger would: the course is finished, the complete panel's continue button is pressed, and
-// the store then holds the next level index and the reward under "reward".
+// finger would: the course is finished, the reward is paid, the piggy bank's free drop is
+// taken and left, and the next course starts with the balance in the store.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,7 +19,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-TEST(ScriptedCourse, CourseOneByFingerAdvancesTheLevelAndStoresTheReward) {
+TEST(ScriptedCourse, CourseOneByFingerPaysTheRewardAndThePiggyBankAndPlaysCourseTwo) {
     engine::Engine engine;
     auto script = std::make_unique<engine::ScriptedInput>();
     ASSERT_EQ(script->LoadFile(std::string(ZELVO_FIXTURES_DIR) + "/playthrough/course_01.txt"), "");
@@ -45,8 +45,14 @@ TEST(ScriptedCourse, CourseOneByFingerAdvancesTheLevelAndStoresTheReward) {
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kReward, -1), reward);
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kChance, -1), 5) << "no fall on course 1";
 
-    // CONTINUE reloads the scene, which plays the second course.
-    for (int frame = 0; frame < 60 * 10; ++frame) engine.Frame();
+    // NEXT pays, the piggy bank opens, NO THANKS reloads the scene for the second course.
+    const engine::Ref<LevelManager> first(LevelManager::Existing());
+    for (int frame = 0; frame < 60 * 25 && first; ++frame) engine.Frame();
+    ASSERT_FALSE(first) << "no reload after the piggy bank";
+    const int slot = PlayerPrefs::GetInt(PrefKeys::kCoins, 0) - reward;
+    EXPECT_TRUE(slot == 10 || slot == 50 || slot == 100) << "the reward and one slot paid";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kDropBallTotalPercent, 0), 10);
+    for (int frame = 0; frame < 60; ++frame) engine.Frame();
     LevelManager* next = LevelManager::Existing();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->CurrentLevel, 1);
