@@ -194,7 +194,7 @@ public:
     void SetMoveBall();  // dynamic again
     void SetMass();      // 100000, so nothing pushes the ball at the finish
 
-    // ---- Level reward (in LevelManagerRewards.cpp) ------------------------------------------
+    // ---- Level reward (in LevelManagerLevelReward.cpp) --------------------------------------
     // The reward of this visit's entry of LevelsData (the index already advanced at the
     // finish); beyond the list, the entry of the course actually played, else 100.
     int GetLevelReward() const;

@@ -117,8 +117,8 @@ TEST(GameplayScene, FixedPathsCarryWhatOthersRelyOn) {
          [](GameObject& g) { return g.GetComponent<engine::Button>(); }},
         {"/Panels/FailedPanel/RestartButton",
          [](GameObject& g) { return g.GetComponent<engine::Button>(); }},
-        {"/Panels/CompletePanel/ContinueButton",
-         [](GameObject& g) { return g.GetComponent<engine::Button>() && !g.activeSelf(); }},
+        {"/Panels/PiggyPanel/OutOfDrops/NoThanks",
+         [](GameObject& g) { return g.GetComponent<engine::Button>() != nullptr; }},
         {"/Panels/CompletePanel",
          [](GameObject& g) { return g.GetComponent<LevelCompleteActivation>(); }},
     };
@@ -132,7 +132,8 @@ TEST(GameplayScene, FixedPathsCarryWhatOthersRelyOn) {
     EXPECT_TRUE(calls("/GameCanvas/PauseButton", "/LevelManager", "Pause"));
     EXPECT_TRUE(calls("/Panels/PausePanel/ContinueButton", "/LevelManager", "Continue"));
     EXPECT_TRUE(calls("/Panels/FailedPanel/RestartButton", "/LevelManager", "Restart"));
-    EXPECT_TRUE(calls("/Panels/CompletePanel/ContinueButton", "/LevelManager", "LoadLevel"));
+    EXPECT_TRUE(
+        calls("/Panels/PiggyPanel/OutOfDrops/NoThanks", "/PiggyBank", "OnClickLoadNextLevel"));
     auto* control = w.Find("/Player")->GetComponent<BallUserControl>();
     EXPECT_EQ(control->playButton->gameObject()->Path(), "/MainCanvas/PlayButton");
     EXPECT_EQ(control->t->gameObject()->Path(), "/BallPivot");
@@ -420,7 +421,7 @@ TEST(GameplaySettings, SwitchesStoreOneForOffAndZeroForOn) {
 
 // ---- Complete and failed panels ---------------------------------------------------------------
 
-TEST(GameplayPanels, CompleteSequenceEndsInContinueWhichPlaysTheNextCourse) {
+TEST(GameplayPanels, CompleteSequenceEndsInThePiggyBankWhoseLeavePlaysTheNextCourse) {
     GameplayWorld w;
     w.Script(GameplayWorld::SwipeUp(2.8f));
     w.Visit();
@@ -430,20 +431,22 @@ TEST(GameplayPanels, CompleteSequenceEndsInContinueWhichPlaysTheNextCourse) {
     EXPECT_FALSE(w.Active("/GameCanvas"));
     EXPECT_EQ(w.TextOf("/Panels/CompletePanel/Content/Card/LevelNumber"), "1");
     EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCurrentLevel), 1);
-    EXPECT_FALSE(w.Active("/Panels/CompletePanel/ContinueButton"));
+    EXPECT_FALSE(w.Active("/Panels/PiggyPanel"));
 
     ASSERT_TRUE(w.Press("/Panels/CompletePanel/Content/Card/NextButton"));
     EXPECT_FALSE(w.Active("/Panels/CompletePanel/Content/Card/NextButton")) << "pressed once";
     EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kReward), w.lm()->LevelsData[1].levelReward);
     w.Seconds(3.2f);
-    EXPECT_TRUE(w.Active("/Panels/CompletePanel/ContinueButton"));
+    EXPECT_TRUE(w.Active("/Panels/PiggyPanel/DropButton"));
     EXPECT_FALSE(w.Active("/Panels/CompletePanel/Content"));
     EXPECT_FALSE(w.Active("/Courses/Course01"));
 
-    const LevelManager* before = w.lm();
-    ASSERT_TRUE(w.Press("/Panels/CompletePanel/ContinueButton"));
+    const engine::Ref<LevelManager> before(w.lm());
+    ASSERT_TRUE(w.Press("/Panels/PiggyPanel/DropButton"));
+    w.Seconds(6.0f);
+    ASSERT_TRUE(w.Press("/Panels/PiggyPanel/OutOfDrops/NoThanks"));
     w.Seconds(3.4f);
-    ASSERT_NE(w.lm(), before) << "the scene was loaded again";
+    ASSERT_FALSE(before) << "the scene was loaded again";
     EXPECT_EQ(w.lm()->CurrentLevel, 1);
     EXPECT_EQ(w.TextOf("/GameCanvas/TopBar/LevelNumber2"), "2");
     w.Seconds(1.0f);

@@ -46,10 +46,11 @@ TEST(ScriptedCourse, CourseOneByFingerPaysTheRewardAndThePiggyBankAndPlaysCourse
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kChance, -1), 5) << "no fall on course 1";
 
     // NEXT pays, the piggy bank opens, NO THANKS reloads the scene for the second course.
+    const int pickedUp = PlayerPrefs::GetInt(PrefKeys::kCoins, 0);  // coins on the course
     const engine::Ref<LevelManager> first(LevelManager::Existing());
     for (int frame = 0; frame < 60 * 25 && first; ++frame) engine.Frame();
     ASSERT_FALSE(first) << "no reload after the piggy bank";
-    const int slot = PlayerPrefs::GetInt(PrefKeys::kCoins, 0) - reward;
+    const int slot = PlayerPrefs::GetInt(PrefKeys::kCoins, 0) - pickedUp - reward;
     EXPECT_TRUE(slot == 10 || slot == 50 || slot == 100) << "the reward and one slot paid";
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kDropBallTotalPercent, 0), 10);
     for (int frame = 0; frame < 60; ++frame) engine.Frame();
