@@ -9,8 +9,22 @@ and its way on shows /Panels/CompletePanel. NEXT pays the reward (the coins fly 
 counter), 2.5 s later the piggy bank opens (/PiggyBank and /Panels/PiggyPanel), and each of
 its ways out reloads the scene 3.2 s later for the next course."""
 import math
+import sys
 
-import make_gameplay_scene as g
+
+class _Generator:
+    """The UI helpers of the running scene generator (make_gameplay_scene.py, run as a
+    script or imported), looked up when first used so that it is never loaded twice."""
+
+    def __getattr__(self, name):
+        for module_name in ("__main__", "make_gameplay_scene"):
+            module = sys.modules.get(module_name)
+            if module is not None and hasattr(module, "panels_canvas"):
+                return getattr(module, name)
+        raise AttributeError(name)
+
+
+g = _Generator()
 
 COMPLETE = "/Panels/CompletePanel"
 CARD = f"{COMPLETE}/Content/Card"
