@@ -118,7 +118,10 @@ def complete_panel(overlays=()):
         g.text("Complete", "COMPLETE!", (0, 425), (760, 120), 92, color="#7dff8f"),
         circles, reward_row, multiplier(), claim, offer, nxt,
     ], pos=(0, -60))
-    content = g.rect("Content", (0, 0), (0, 0), anchor_max=(1, 1), children=[card])
+    # The dimmer belongs to the content: it goes with the card when the piggy bank opens, so
+    # the board behind is seen clearly.
+    content = g.stretch("Content", [{"type": "Image", "color": "#0b1a40c8",
+                                     "raycastTarget": True}], [card])
     # Shown for the moment between a double-reward video and the reload.
     coins_anim = g.image("CoinsAnim", "glow", "#ffd94dc0", (0, 0), (700, 700), active=False,
                          children=[g.image("Coin", "coin", g.WHITE, (0, 40), (260, 260)),
@@ -127,7 +130,7 @@ def complete_panel(overlays=()):
                                      {"name": "PopSound", "components": [
                                          {"type": "AudioSource", "clip": "pop",
                                           "playOnAwake": False}]}],
-                   color="#0b1a40c8", comps=[
+                   color="#00000000", comps=[
         {"type": "LevelCompleteActivation", "completePanel": "./Content",
          "PingPongPanel": PIGGY_PANEL, "PingPongGameObj": PIGGY, "Audio": "."},
         {"type": "AudioSource", "clip": "coin", "playOnAwake": True},
@@ -410,8 +413,8 @@ def piggy_panel():
                            "fillAmount": 0, "raycastTarget": False}]),
                       g.image("Track", "rounded_rect_outline", "#ffffff80", (10, 0), (548, 58),
                               sliced=True),
-                      g.text("Value", "0", (305, 0), (110, 90), 54, align="MiddleRight"),
-                      g.text("Percent", "%", (345, 0), (50, 90), 44, align="MiddleLeft"),
+                      g.text("Value", "0", (300, 0), (110, 90), 50, align="MiddleRight"),
+                      g.text("Percent", "%", (385, 0), (60, 90), 40, align="MiddleLeft"),
                   ])
     title = g.text("Title", "PIGGY BANK", (0, -330), (800, 110), 84, (0.5, 1))
     hint = g.text("Hint", "FILL THE PIGGY TO 100% AND SMASH IT!", (0, -520), (900, 60), 34,

@@ -47,10 +47,12 @@ constexpr float kCasualLead = 0.4f;         // s it looks ahead of the ball's ro
 constexpr float kCasualWidthSight = 16.0f;  // m ahead in which it judges the track's width
 constexpr float kCasualPerWidth = 1.6f;     // m/s it dares per metre of track width
 
-// After a finish: the continue button once the complete sequence has run, and before that
-// the complete panel's own button that starts the sequence. After a failure: restart.
-constexpr const char* kAfterFinish[] = {"/Panels/CompletePanel/ContinueButton",
-                                        "/Panels/CompletePanel/Content/Card/NextButton"};
+// After a finish, as a player who watches no video: the piggy bank's ways out once its free
+// drop is used (or the bar is full), its free drop, and before all that the complete
+// panel's own button that pays the reward and starts the sequence. After a failure: restart.
+constexpr const char* kAfterFinish[] = {
+    "/Panels/PiggyPanel/OutOfDrops/NoThanks", "/Panels/PiggyPanel/LeaveButton",
+    "/Panels/PiggyPanel/DropButton", "/Panels/CompletePanel/Content/Card/NextButton"};
 constexpr const char* kAfterFailure[] = {"/Panels/FailedPanel/RestartButton"};
 constexpr double kPressRetry = 2.0;  // s before a press that changed nothing is repeated
 
@@ -111,6 +113,7 @@ void BotPilot::Frame(engine::Engine& engine, engine::InputSystem& input) {
 }
 
 void BotPilot::NewVisit(LevelManager& lm) {
+    ReportBalance();
     visit_ = engine::Ref<LevelManager>(&lm);
     phase_ = Phase::Waiting;
     index_ = lm.CurrentLevel;
@@ -375,6 +378,18 @@ void BotPilot::CountFalls() {
     falling_ = falling;
 }
 
+void BotPilot::ReportBalance() {
+    if (results_.empty() || balanceReported_ == results_.size()) return;
+    balanceReported_ = results_.size();
+    const int balance = engine::PlayerPrefs::GetInt(PrefKeys::kCoins, 0);
+    const CourseResult& r = results_.back();
+    spdlog::info("{}", BalanceLine(r.index, balance - r.coinsBefore, balance));
+}
+
+std::string BotPilot::BalanceLine(int index, int earned, int balance) {
+    return fmt::format("bot: course {} earned {} coins in all, balance {}", index, earned, balance);
+}
+
 void BotPilot::End(engine::Engine& engine, bool completed) {
     const double now = engine.time().time;
     CourseResult r;
@@ -386,6 +401,7 @@ void BotPilot::End(engine::Engine& engine, bool completed) {
     // The level reward is paid only after the complete panel, so this is what the pickups paid.
     r.coins = engine::PlayerPrefs::GetInt(PrefKeys::kCoins, 0) - coinsAtStart_;
     r.cameraAngle = cameraAngle_;
+    r.coinsBefore = coinsAtStart_;
     results_.push_back(r);
     spdlog::info("{}", Line(r));
     spdlog::info("bot: the camera turned at most {:.0f} degrees from the course", r.cameraAngle);

@@ -47,7 +47,8 @@ public:
         bool completed = false;
         float seconds = 0.0f;  // game time from the start of play to the finish or failure
         int falls = 0;
-        int coins = 0;  // what the course's pickups paid into the wallet
+        int coins = 0;        // what the course's pickups paid into the wallet
+        int coinsBefore = 0;  // the wallet when the course began
         // The largest angle, degrees, between the camera's view on the ground and the
         // course's direction at the ball, while the ball rolled on the track.
         float cameraAngle = 0.0f;
@@ -62,6 +63,10 @@ public:
 
     // The log line of a result.
     static std::string Line(const CourseResult& result);
+    // After a course (once the next one begins): all it paid (pickups, reward, piggy bank)
+    // and the wallet then.
+    static std::string BalanceLine(int index, int earned, int balance);
+    void ReportBalance();
 
     static constexpr float kStartWait = 1.0f;    // s at the spawn before the swipe up
     static constexpr float kAxisPixels = 12.0f;  // finger travel a frame for a full push
@@ -101,7 +106,8 @@ private:
     double playStartedAt_ = -1.0;
     double finishedAt_ = -1.0;
     int falls_ = 0;
-    int coinsAtStart_ = 0;  // the wallet when the visit began
+    int coinsAtStart_ = 0;             // the wallet when the visit began
+    std::size_t balanceReported_ = 0;  // results whose balance line is out
     float cameraAngle_ = 0.0f;
     bool falling_ = false;
     bool relocate_ = true;
