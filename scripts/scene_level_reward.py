@@ -113,8 +113,8 @@ def complete_panel(overlays=()):
                                  **{f"{n}CircleImage": f"./Circle{i}/Fill"
                                     for i, n in enumerate(("first", "second", "third", "fourth"))})])
     card = g.card("Card", (900, 1240), [
-        g.text("Caption", "LEVEL", (-90, 530), (300, 110), 76, align="MiddleRight"),
-        g.text("LevelNumber", "1", (70, 530), (200, 120), 96, align="MiddleLeft"),
+        g.text("Caption", "LEVEL", (-110, 530), (300, 110), 76, align="MiddleRight"),
+        g.text("LevelNumber", "1", (170, 530), (200, 120), 96, align="MiddleLeft"),
         g.text("Complete", "COMPLETE!", (0, 425), (760, 120), 92, color="#7dff8f"),
         circles, reward_row, multiplier(), claim, offer, nxt,
     ], pos=(0, -60))
@@ -199,7 +199,7 @@ def gain_label():
 # ---- Piggy bank: the 3D board ----------------------------------------------------------------
 
 ORIGIN = [400, 0, 0]       # far from every course
-CAMERA = (0, 3.6, -12.5)   # local to the board, looking straight along +z
+CAMERA = (0, 3.6, -14.0)   # local to the board, looking straight along +z
 FOV = 60
 SLOT_X = [-2.2, -1.1, 0, 1.1, 2.2]
 SLOT_Y = 0.0
@@ -352,7 +352,8 @@ def hammer():
 
 def piggy_bank():
     """The mini-game's 3D objects (the manager's object, shown by the complete sequence)."""
-    pig_at = [0, 8.0, 0]
+    # Top left, above the carrier's rail; its fill gauge on the panel stands beside it.
+    pig_at = [-2.0, 8.2, 0]
     manager = {"type": "PingpogManager", "MovingObject": "./Carrier/Mover:Animator",
                "Hammer": "./PigStage/PigPlatform/Hammer:Animator",
                "PigAnim": "./PigStage/Pig:Animator",
@@ -370,7 +371,7 @@ def piggy_bank():
                "audio": ".", "HammerMoveSound": "hammer", "BreakPigSound": "pig_break"}
     pig = pig_model()
     pig["components"] = [{"type": "Animator", "controller": "anim/pig_wobble.json"}]
-    stage = {"name": "PigStage", "position": pig_at, "scale": [1.2, 1.2, 1.2], "children": [
+    stage = {"name": "PigStage", "position": pig_at, "scale": [0.9, 0.9, 0.9], "children": [
         pig, broken_pig(),
         {"name": "PigPlatform", "children": [
             mesh("Stand", "roundedbox:x=3.2,y=0.2,z=1.4,radius=0.08", "#ffb020", (0, -0.85, 0)),
@@ -404,20 +405,18 @@ def piggy_panel():
     for i, x in enumerate(SLOT_X):
         cx, cy = world_to_canvas(x, SLOT_Y - 0.25)
         labels.append(g.text(f"Slot{i}", str(payouts[i]), (cx, cy), (170, 80), 46))
-    bar = g.image("Bar", "rounded_rect", "#0b1430e0", (0, -440), (760, 110), (0.5, 1),
+    bar = g.image("Bar", "rounded_rect", "#0b1430e0", (140, -420), (640, 100), (0.5, 1),
                   sliced=True, children=[
-                      g.image("Pig", "circle", PINK, (-330, 0), (84, 84)),
-                      g.rect("Fill", size=(540, 50), pos=(10, 0), comps=[
+                      g.rect("Fill", size=(460, 50), pos=(-60, 0), comps=[
                           {"type": "Image", "sprite": "rounded_rect", "color": PINK,
                            "imageType": "Filled", "fillMethod": "Horizontal", "fillOrigin": 0,
                            "fillAmount": 0, "raycastTarget": False}]),
-                      g.image("Track", "rounded_rect_outline", "#ffffff80", (10, 0), (548, 58),
+                      g.image("Track", "rounded_rect_outline", "#ffffff80", (-60, 0), (468, 58),
                               sliced=True),
-                      g.text("Value", "0", (300, 0), (110, 90), 50, align="MiddleRight"),
-                      g.text("Percent", "%", (385, 0), (60, 90), 40, align="MiddleLeft"),
+                      g.text("Value", "0", (230, 0), (110, 90), 50, align="MiddleRight"),
+                      g.text("Percent", "%", (310, 0), (60, 90), 40, align="MiddleLeft"),
                   ])
-    title = g.text("Title", "PIGGY BANK", (0, -330), (800, 110), 84, (0.5, 1))
-    hint = g.text("Hint", "FILL THE PIGGY TO 100% AND SMASH IT!", (0, -520), (900, 60), 34,
+    hint = g.text("Hint", "FILL IT UP, THEN SMASH THE PIGGY!", (140, -505), (640, 60), 32,
                   (0.5, 1), bold=False)
     leave = lambda path: [g.call(PIGGY, "PingpogManager.OnClickLoadNextLevel"),
                           g.show(path, False)]
@@ -446,5 +445,5 @@ def piggy_panel():
     loading = g.panel("LoadingScreen", [g.text("Label", "NEXT LEVEL...", (0, 0), (900, 140), 84)],
                       color="#0b1020e8")
     return g.rect("PiggyPanel", (0, 0), (0, 0), anchor_max=(1, 1), active=False,
-                  children=[title, bar, hint] + labels +
+                  children=[bar, hint] + labels +
                   [drop, out_of_drops, brk, tap, cross, reward, loading])
