@@ -245,7 +245,13 @@ void LevelManager::ActivatePanel() {
 void LevelManager::LevelComplete() {
     Invoke("DeactivateLevel", 1.0f);
     PlayClick();
-    // Beyond the last course the index is past the list: the played course's entry pays.
+    // Beyond the last course the played course's entry pays; a course without an entry is
+    // a gap in the scene data, reported, and it pays the default.
+    const bool course = CurrentLevel >= 0 && CurrentLevel < static_cast<int>(_Levels.size());
+    if (course && CurrentLevel >= static_cast<int>(LevelsData.size())) {
+        SceneData::Error(*this,
+                         SceneData::OutOfRange("LevelsData", LevelsData.size(), CurrentLevel));
+    }
     const int amount = GetLevelReward();
     PlayerPrefs::SetInt(PrefKeys::kReward, amount);
     CoinReward::Instance()->CountCoins(amount);

@@ -15,7 +15,8 @@ int LevelManager::RewardEntry() const {
     if (CurrentLevel >= 0 && CurrentLevel < size) return CurrentLevel;
     // A stored index past the courses plays a course drawn at random: that course's own
     // entry pays, so a random course is worth what it is worth in its first round.
-    if (CurrentLevel >= size && playedCourse_ >= 0 && playedCourse_ < size) return playedCourse_;
+    const bool beyondCourses = CurrentLevel >= static_cast<int>(_Levels.size());
+    if (beyondCourses && playedCourse_ >= 0 && playedCourse_ < size) return playedCourse_;
     return -1;
 }
 
