@@ -135,13 +135,13 @@ def gift_panel(ui):
          "noThanks": f"{card}/NoThanksButton", "fill": f"{card}/Percent",
          "rewardCoins": f"{card}/RewardPanel/Amount/Value", "rewardPanel": f"{card}/RewardPanel",
          "giftOpenAnimBox": f"{card}/RewardPanel/OpenBox", "giftraw": f"{card}/RewardPanel/Rays",
-         "completePanel": COMPLETE, "completeMusic": COMPLETE}],
+         "completePanel": COMPLETE, "questPanel": QUEST, "completeMusic": COMPLETE}],
         active=True)
 
 
 def complete_panel_overlays(ui):
     """Children of the complete panel, over its content: they open with it."""
-    return [gift_panel(ui)]
+    return [gift_panel(ui), quest_panel(ui)]
 
 
 WELCOME_BONUS = 150
@@ -156,7 +156,7 @@ def welcome_back_panel(ui):
         ui.text("Title", "WELCOME", (0, 90), (760, 120), 96),
         ui.text("Title2", "BACK!", (0, -10), (760, 120), 96),
         ui.rect("Bonus", pos=(0, -140), size=(500, 120), children=[
-            ui.image("Coin", "coin", ui.WHITE, (-110, 0), (100, 100)),
+            ui.image("Coin", "coin", ui.WHITE, (-135, 0), (100, 100)),
             ui.text("Value", f"+{WELCOME_BONUS}", (50, 0), (260, 120), 96, color="#ffd94d",
                     align="MiddleLeft"),
         ]),
@@ -173,6 +173,8 @@ def start_screen_buttons(ui):
                         [ui.call("/LevelManager", "LevelManager.Spin"), ui.show(SPIN, True)],
                         (140, -170), (0, 0.5), color="#8a4fd8", click=False),
         free_coins_button(ui),
+        ui.round_button("DailyButton", "calendar", "DAILY", [ui.show(DAILY, True)],
+                        (140, -420), (0, 0.5), color=ui.ORANGE),
     ]
 
 
@@ -188,9 +190,125 @@ def free_coins_button(ui):
 
 def panels(ui):
     """Panels of the panels canvas, in drawing order."""
-    return [spin_panel(ui)]
+    return [spin_panel(ui), daily_panel(ui)]
 
 
 def back_key_panels():
     """Close buttons the back key presses first, topmost first."""
-    return [f"{SPIN}/Card/CloseButton", f"{GIFT}/Card/NoThanksButton"]
+    return [f"{SPIN}/Card/CloseButton", f"{DAILY}/Card/CloseButton",
+            f"{QUEST}/Card/ContinueButton", f"{QUEST}/Card/NoThanksButton",
+            f"{GIFT}/Card/NoThanksButton"]
+
+
+DAILY = f"{PANELS}/DailyPanel"
+DAILY_PRIZES = 7
+
+
+def day_tile(ui, i):
+    x = [-300, -100, 100, 300][i % 4] if i < 4 else [-200, 0, 200][i - 4]
+    y = 170 if i < 4 else -60
+    return ui.image(f"Day{i + 1}", "rounded_rect", "#24346a", (x, y), (180, 210), sliced=True,
+                    children=[
+                        ui.image("Today", "rounded_rect_outline", "#ffd94d", (0, 0), (196, 226),
+                                 sliced=True, active=False),
+                        ui.text("Label", f"DAY {i + 1}", (0, 70), (180, 50), 36, bold=False),
+                        ui.image("Star", "star", "#ffd94d", (0, 5), (70, 70)),
+                        ui.text("Prize", "0", (0, -62), (180, 60), 48),
+                        ui.image("Done", "rounded_rect", "#0b1020b0", (0, 0), (180, 210),
+                                 sliced=True, active=False,
+                                 children=[ui.image("Tick", "tick", ui.GREEN, (0, 0), (110, 110))]),
+                    ])
+
+
+def daily_panel(ui):
+    """The daily-rewards component's calendar and claim, and the game's countdown under it."""
+    card = f"{DAILY}/Card"
+    countdown = ui.text("Countdown", "", (0, -50), (860, 80), 40, bold=False)
+    countdown["components"].append({"type": "DailyRewardManager", "remainingTime": "."})
+    wait = ui.rect("Wait", pos=(0, -300), size=(860, 200), active=False, children=[
+        ui.image("Clock", "calendar", ui.WHITE, (0, 50), (90, 90)),
+        countdown,
+    ])
+    return ui.panel("DailyPanel", [ui.card("Card", (960, 1100), [
+        ui.text("Title", "DAILY REWARD", (-20, 460), (700, 130), 78, color="#ffd94d"),
+        ui.button("CloseButton", "", [ui.show(DAILY, False)], (400, 470), (120, 120), ui.RED,
+                  icon="close"),
+        ui.text("Caption", "A NEW PRIZE EVERY FEW HOURS", (0, 360), (860, 70), 42, bold=False),
+        ui.rect("Days", size=(900, 500), children=[day_tile(ui, i) for i in range(DAILY_PRIZES)]),
+        ui.button("ClaimButton", "CLAIM", [ui.call(DAILY, "DailyRewardsPanel.Claim")],
+                  (0, -300), (560, 170), ui.GREEN, font=88),
+        wait,
+    ], pos=(0, -60))], color="#0b1020e0", comps=[
+        {"type": "DailyRewardsPanel",
+         "days": [f"{card}/Days/Day{i + 1}" for i in range(DAILY_PRIZES)],
+         "claimButton": f"{card}/ClaimButton", "waitGroup": f"{card}/Wait"},
+        {"type": "IntegrationDailyRewards"}])
+
+
+QUEST_TILES = 9
+
+
+def quest_tile(ui, i):
+    x, y = [-260, 0, 260][i % 3], [200, -60, -320][i // 3]
+    ring = {"type": "Image", "sprite": "ring", "imageType": "Filled", "fillMethod": "Radial360",
+            "fillOrigin": 2, "fillAmount": 1, "raycastTarget": False}
+    b = ui.button(f"Tile{i}", "", [ui.call(QUEST, "QuestManager.OnQuestButton", i)], (x, y),
+                  (230, 230), "#2f4aa0", click=False)
+    b["children"] = [
+        ui.image("Skip", "skip", ui.WHITE, (0, 0), (130, 130), active=False),
+        ui.image("Coin", "coin", ui.WHITE, (0, 0), (140, 140), active=False),
+        ui.rect("LockReference", size=(10, 10)),
+        ui.rect("LockGroup", size=(180, 180), children=[
+            ui.rect("Ring", size=(180, 180), comps=[dict(ring, color="#ffd94d")]),
+            ui.rect("Ring2", size=(140, 140), comps=[dict(ring, color="#ffffff80")]),
+            ui.image("Lock", "lock", ui.WHITE, (0, 0), (100, 100)),
+        ]),
+    ]
+    return b
+
+
+def quest_slots(ui):
+    slots = []
+    for k in range(3):
+        slots.append(ui.image(f"CoinSlot{k}", "circle", "#ffffff20", (-330 + k * 110, 0), (96, 96),
+                              children=[ui.image("Coin", "coin", ui.WHITE, (0, 0), (86, 86),
+                                                 active=False)]))
+        slots.append(ui.image(f"SkipSlot{k}", "circle", "#ffffff20", (110 + k * 110, 0), (96, 96),
+                              children=[ui.image("Skip", "skip", ui.WHITE, (0, 0), (64, 64),
+                                                 active=False)]))
+    return slots
+
+
+def quest_panel(ui):
+    card = f"{QUEST}/Card"
+    slots = f"{card}/Slots"
+    tiles = [f"{card}/Tiles/Tile{i}" for i in range(QUEST_TILES)]
+    panel = ui.panel("QuestPanel", [ui.card("Card", (960, 1320), [
+        ui.text("Title", "PICK 3!", (0, 575), (760, 130), 104, color="#ffd94d"),
+        ui.text("Caption", "3 COINS WIN 100 COINS  -  3 SKIPS WIN 10 SKIPS", (0, 485), (900, 60),
+                36, bold=False),
+        ui.rect("Slots", pos=(0, 385), size=(900, 110), children=[
+            ui.text("And", "OR", (0, 0), (100, 80), 40, bold=False)] + quest_slots(ui)),
+        ui.rect("Tiles", pos=(0, -10), size=(900, 800),
+                children=[quest_tile(ui, i) for i in range(QUEST_TILES)]),
+        ui.text("CoinsText", "YOU WON 100 COINS!", (0, -470), (900, 90), 64, color="#ffd94d",
+                active=False),
+        ui.button("ContinueButton", "CONTINUE", [ui.call(QUEST, "QuestManager.NoThanksAction")],
+                  (0, -570), (560, 150), ui.GREEN, font=72, icon="arrow_right", active=False,
+                  click=False),
+        ui.button("NoThanksButton", "NO THANKS", [ui.call(QUEST, "QuestManager.NoThanksAction")],
+                  (0, -570), (440, 110), ui.GREY, font=48, click=False),
+    ], pos=(0, -60))], color="#0b1020f0", comps=[
+        {"type": "QuestManager", "Reward": "/Panels/Reward", "quest": ".", "rewardButtons": tiles,
+         "continueButton": f"{card}/ContinueButton",
+         "skips": [f"{slots}/SkipSlot{k}/Skip" for k in range(3)],
+         "coins": [f"{slots}/CoinSlot{k}/Coin" for k in range(3)],
+         "coinsText": f"{card}/CoinsText", "complete": COMPLETE,
+         "lockSound": "./LockSound", "getCoinSound": "./CoinSound", "completeSound": "."},
+        {"type": "AudioSource", "clip": "pop"}], active=False)
+    # The lock and arrival sounds.
+    panel["children"] += [{"name": "LockSound", "components": [{"type": "AudioSource",
+                                                                "clip": "whoosh"}]},
+                          {"name": "CoinSound", "components": [{"type": "AudioSource",
+                                                                "clip": "coin"}]}]
+    return panel

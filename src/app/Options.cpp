@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/core/OptionKeys.h"
+#include "engine/device/DateTime.h"
 #include "engine/display/Screen.h"
 
 namespace zelvo::app {
@@ -82,6 +83,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--seed", seed, "seed of the random numbers")
         ->check(Checked<std::uint64_t>(ParseSeed, "SEED"));
     cli.add_flag("--offline", o.offline, "report no internet reachability");
+    cli.add_option("--set-time", o.setTime,
+                   "the device clock reads this local time for the whole run, in the "
+                   "round-trip form, e.g. 2026-12-24T10:00:00.0000000+01:00")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                engine::DateTime t;
+                return engine::DateTime::TryParseRoundTrip(v, t)
+                           ? std::string()
+                           : "expected a time like 2026-12-24T10:00:00.0000000+01:00, got \"" + v +
+                                 "\"";
+            },
+            "TIME"));
     cli.add_option("--window", window, "window size WxH")
         ->check(CLI::Validator(
             [](std::string& v) {
@@ -163,6 +176,7 @@ engine::EngineConfig Options::ToEngineConfig() const {
     if (bot == BotKind::Forward) c.options[key::kBot] = "forward";
     if (!configPath.empty()) c.options[key::kConfig] = configPath;
     if (!analyticsLog.empty()) c.options["analytics_log"] = analyticsLog;
+    if (!setTime.empty()) c.options[key::kSetTime] = setTime;
     return c;
 }
 

@@ -19,6 +19,7 @@ struct Options {
     bool dumpScene = false;
     bool dumpPrefs = false;
     bool offline = false;
+    std::string setTime;  // a fixed device clock, round-trip form "O"
     bool fps = false;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;

@@ -30,6 +30,9 @@ DeviceModule::DeviceModule(Engine& engine) {
     routeTable_ = config.Option("route_table", Reachability::kRouteTable);
     netDir_ = config.Option("net_dir", Reachability::kNetDir);
     browserProgram_ = config.Option(option::kBrowser, config.headless ? "" : "xdg-open");
+    // The program checked the form before anything ran.
+    if (DateTime at; DateTime::TryParseRoundTrip(config.Option(option::kSetTime), at))
+        fixedNow_ = at;
 }
 
 DeviceModule::~DeviceModule() { ReapChildren(false); }

@@ -9,6 +9,7 @@
 #include "engine/sdk/LocalAdNetworkSdk.h"
 #include "engine/sdk/LocalAttributionSdk.h"
 #include "engine/sdk/LocalConsentSdk.h"
+#include "engine/sdk/LocalDailyRewardsSdk.h"
 #include "engine/sdk/LocalEventAnalyticsSdk.h"
 #include "engine/sdk/LocalGameServicesSdk.h"
 #include "engine/sdk/LocalMediationSdk.h"
@@ -41,6 +42,7 @@ SdkModule::SdkModule(Engine& engine)
     events_ = std::make_unique<LocalEventAnalyticsSdk>(*this);
     attribution_ = std::make_unique<LocalAttributionSdk>(*this);
     services_ = std::make_unique<LocalGameServicesSdk>(*this);
+    daily_ = std::make_unique<LocalDailyRewardsSdk>();
 }
 
 SdkModule::~SdkModule() = default;
@@ -78,6 +80,7 @@ bool SdkModule::Online() { return Reachability::Current() != Reachability::NotRe
 ConsentSdk& SdkModule::consent() { return *consent_; }
 AdNetworkSdk& SdkModule::adNetwork() { return *adNetwork_; }
 MediationSdk& SdkModule::mediation() { return *mediation_; }
+DailyRewardsSdk& SdkModule::dailyRewards() { return *daily_; }
 EventAnalyticsSdk& SdkModule::eventAnalytics() { return *events_; }
 AttributionSdk& SdkModule::attribution() { return *attribution_; }
 GameServicesSdk& SdkModule::gameServices() { return *services_; }

@@ -27,6 +27,8 @@ class LocalMediationSdk;
 class LocalEventAnalyticsSdk;
 class LocalAttributionSdk;
 class LocalGameServicesSdk;
+class LocalDailyRewardsSdk;
+class DailyRewardsSdk;
 class ConsentSdk;
 class AdNetworkSdk;
 class MediationSdk;
@@ -65,12 +67,14 @@ public:
     EventAnalyticsSdk& eventAnalytics();
     AttributionSdk& attribution();
     GameServicesSdk& gameServices();
+    DailyRewardsSdk& dailyRewards();
     // The stand-ins themselves, for tests that script them.
     LocalConsentSdk& localConsent() { return *consent_; }
     LocalMediationSdk& localMediation() { return *mediation_; }
     LocalEventAnalyticsSdk& localEventAnalytics() { return *events_; }
     LocalAttributionSdk& localAttribution() { return *attribution_; }
     LocalGameServicesSdk& localGameServices() { return *services_; }
+    LocalDailyRewardsSdk& localDailyRewards() { return *daily_; }
 
     AnalyticsLog& analyticsLog() { return log_; }
     void Record(const std::string& sdk, const std::string& name, Json fields = {});
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<LocalEventAnalyticsSdk> events_;
     std::unique_ptr<LocalAttributionSdk> attribution_;
     std::unique_ptr<LocalGameServicesSdk> services_;
+    std::unique_ptr<LocalDailyRewardsSdk> daily_;
 };
 
 }  // namespace zelvo::engine
