@@ -293,11 +293,12 @@ def quest_panel(ui):
                 children=[quest_tile(ui, i) for i in range(QUEST_TILES)]),
         ui.text("CoinsText", "YOU WON 100 COINS!", (0, -470), (900, 90), 64, color="#ffd94d",
                 active=False),
+        ui.button("NoThanksButton", "NO THANKS", [ui.call(QUEST, "QuestManager.NoThanksAction")],
+                  (0, -570), (440, 110), ui.GREY, font=48, click=False),
+        # Over the decline once three tiles are open.
         ui.button("ContinueButton", "CONTINUE", [ui.call(QUEST, "QuestManager.NoThanksAction")],
                   (0, -570), (560, 150), ui.GREEN, font=72, icon="arrow_right", active=False,
                   click=False),
-        ui.button("NoThanksButton", "NO THANKS", [ui.call(QUEST, "QuestManager.NoThanksAction")],
-                  (0, -570), (440, 110), ui.GREY, font=48, click=False),
     ], pos=(0, -60))], color="#0b1020f0", comps=[
         {"type": "QuestManager", "Reward": "/Panels/Reward", "quest": ".", "rewardButtons": tiles,
          "continueButton": f"{card}/ContinueButton",
