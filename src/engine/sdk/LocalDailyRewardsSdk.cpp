@@ -24,10 +24,11 @@ int LocalDailyRewardsSdk::nextDay() const {
 double LocalDailyRewardsSdk::SecondsUntilNextClaim() const {
     DateTime last;
     if (!LastClaim(last)) return 0.0;
-    const double wait = kHoursBetweenClaims * 3600.0;
-    // A claim time ahead of the clock (the clock was set back) counts as a claim just made.
-    const double since = std::max(0.0, DateTime::Now() - last);
-    return std::max(0.0, wait - since);
+    const double since = DateTime::Now() - last;
+    // A claim time ahead of the clock (the clock was set back) holds nothing: waiting for it
+    // could take years.
+    if (since < 0.0) return 0.0;
+    return std::max(0.0, kHoursBetweenClaims * 3600.0 - since);
 }
 
 bool LocalDailyRewardsSdk::CanClaim() const { return SecondsUntilNextClaim() <= 0.0; }

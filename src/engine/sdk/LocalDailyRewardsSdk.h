@@ -2,8 +2,8 @@
 // The daily-rewards component's local stand-in: seven daily prizes claimed in turn (after the
 // seventh the calendar starts over), the next one claimable `kHoursBetweenClaims` hours after
 // the last claim by the device clock. It keeps the last claim under "LastRewardTime" and the
-// day claimed under "DailyRewardsDay" in the preference store. A missing, malformed or
-// future claim time never locks the calendar for longer than one wait.
+// day claimed under "DailyRewardsDay" in the preference store. A missing or malformed claim
+// time counts as none, and one ahead of the clock holds no prize back.
 #include <vector>
 
 #include "engine/device/DateTime.h"
