@@ -6,6 +6,7 @@
 #include "game/ads/AdmobAdsManager.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/LevelManager.h"
+#include "game/rewards/CoinReward.h"
 #include "game/state/CoinsManager.h"
 #include "game/state/PrefKeys.h"
 
@@ -42,7 +43,8 @@ void FreeCoinsReward::waitAD_now() {
 }
 
 void FreeCoinsReward::Chk_Coins() {
-    // The pile animation, and 2 s later the payment of the pending "reward": CoinReward.
+    // The pile, and 2 s later the payment of whatever "reward" holds.
+    CoinReward::Instance()->CountCoins(0);
     CoinsManager::Instance()->AddCoins(CoinsRewardValue);
     // Paid once more straight into the balance: the player gets twice the value at once.
     engine::PlayerPrefs::SetInt(PrefKeys::kCoins,

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "game/rewards/CoinReward.h"
 #include "game/state/CoinsManager.h"
 
 namespace zelvo::game {
@@ -16,7 +17,8 @@ void WelComeBack::OnEnable() {
 }
 
 void WelComeBack::OnClaimBtnClick() {
-    // The coin pile plays here without paying (CoinReward.PlayCoinsAnimation).
+    // The coin pile, without paying.
+    if (CoinReward* pile = CoinReward::Existing()) pile->PlayCoinsAnimation();
     if (engine::GameObject* claim = ClaimBtn.Get()) claim->SetActive(false);
     StartCoroutine(Claim());
 }
