@@ -128,6 +128,44 @@ def loading_manager_prefab():
         "children": [screen]}
 
 
+def ads_manager_prefab():
+    """The ad manager with its own canvas (the video wait panel and the blocking no-internet
+    panel) and the analytics start-up objects. The launch scene makes it once per process and
+    it survives every scene change; a second copy destroys itself, children included."""
+    wait = panel("RewardLoadingPanel", [card("Card", (760, 360), [
+        image("Icon", "video", WHITE, (0, 80), (120, 120)),
+        text("Label", "LOADING VIDEO...", (0, -70), (700, 120), 64),
+    ])])
+    offline = panel("NoInternetPanelLandscap", [card("Card", (860, 900), [
+        image("Icon", "close", RED, (0, 290), (170, 170)),
+        text("Title", "NO INTERNET", (0, 140), (780, 130), 96),
+        text("Body", "Connect to the internet", (0, 20), (780, 80), 52, bold=False),
+        text("Body2", "to keep playing.", (0, -50), (780, 80), 52, bold=False),
+        # Relative, so the prefab works wherever it is instanced.
+        button("RetryButton", "TRY AGAIN",
+               [call("../../../..", "AdmobAdsManager.CloseNoInternetPanel")],
+               (0, -260), (600, 170), GREEN, font=72, icon="restart", click=False),
+    ])], color="#0b1020e6")
+    status = rect("Status", (0, 0), (20, 20), (10, 10), active=False, children=[
+        text("Status1", "", (0, 0), (500, 50), 28, bold=False),
+        text("Status2", "", (0, -50), (500, 50), 28, bold=False),
+    ])
+    # Above every scene's canvases (the loading screen is 50), below the SDK overlays.
+    canves = canvas("Canves", 60, [wait, offline, status], active=False)
+    return {"name": "AdmobAdsManager", "components": [
+        {"type": "AdmobAdsManager", "Canves": "./Canves",
+         "RewardLoadingPanel": "./Canves/RewardLoadingPanel",
+         "NoInternetPanelLandscap": "./Canves/NoInternetPanelLandscap",
+         "StatusText": "./Canves/Status/Status1", "StatusText2": "./Canves/Status/Status2"}],
+        "children": [
+            canves,
+            {"name": "AnalyticsHandler", "components": [{"type": "AnalyticsHandler"}]},
+            {"name": "SolerEngineHandler", "components": [{"type": "SolerEngineHandler"}]},
+            {"name": "InitializeGameServices",
+             "components": [{"type": "InitializeGameServices"}]},
+        ]}
+
+
 def sounds_prefab(music):
     def source(name, clip_name, loop=False, play=False, volume=1.0):
         comp = {"type": "AudioSource", "loop": loop, "playOnAwake": play, "volume": volume}
@@ -280,7 +318,12 @@ def launch_scene():
         button("PrivacyButton", "Privacy policy", [call("/Splash", "Splash.PP")],
                (0, 90), (420, 90), "#ffffff20", (0.5, 0), font=40),
     ])
-    objects = common(False) + [
+    objects = [
+        # First, so the SDK start-up begins before anything else wakes. On a first launch its
+        # consent step waits for the consent gate's answer (the scene "Logo").
+        {"prefab": "prefabs/frontend/ads_manager.json",
+         "set": {".": {"AdmobAdsManager": {"ConsentGate": True}}}},
+    ] + common(False) + [
         {"name": "Splash", "components": [
             {"type": "Splash", "ABCD": True, "loadingBar": "/Canvas/Bar",
              "progressText": "/Canvas/Percent"}]},
@@ -462,6 +505,8 @@ def main():
                  sounds_prefab(True))
     write_prefab(out, "sounds_click", "The click of the start-up scenes.", sounds_prefab(False))
     write_prefab(out, "wallet", "The wallet's coin counter.", wallet_prefab())
+    write_prefab(out, "ads_manager", "The ad manager (kept for the whole process), its wait "
+                 "and no-internet panels, and the analytics start-up.", ads_manager_prefab())
     for name, comment, root in [
             ("settings_panel", "The menus' settings panel.", settings_panel()),
             ("promo_panel", "The promo video panel.", promo_panel())]:

@@ -825,42 +825,6 @@ def panels_canvas():
                   small_panels() + reward_panels() + [notice()])
 
 
-def ads_manager():
-    """The ad manager with its own canvas (the video wait panel and the blocking no-internet
-    panel) and the analytics start-up objects. It survives scene loads; the copy that comes
-    with a reload of this scene destroys itself, children included."""
-    wait = panel("RewardLoadingPanel", [card("Card", (760, 360), [
-        image("Icon", "video", WHITE, (0, 80), (120, 120)),
-        text("Label", "LOADING VIDEO...", (0, -70), (700, 120), 64),
-    ])])
-    offline = panel("NoInternetPanelLandscap", [card("Card", (860, 900), [
-        image("Icon", "close", RED, (0, 290), (170, 170)),
-        text("Title", "NO INTERNET", (0, 140), (780, 130), 96),
-        text("Body", "Connect to the internet", (0, 20), (780, 80), 52, bold=False),
-        text("Body2", "to keep playing.", (0, -50), (780, 80), 52, bold=False),
-        button("RetryButton", "TRY AGAIN",
-               [call("/AdmobAdsManager", "AdmobAdsManager.CloseNoInternetPanel")],
-               (0, -260), (600, 170), GREEN, font=72, icon="restart"),
-    ])], color="#0b1020e6")
-    status = rect("Status", (0, 0), (20, 20), (10, 10), active=False, children=[
-        text("Status1", "", (0, 0), (500, 50), 28, bold=False),
-        text("Status2", "", (0, -50), (500, 50), 28, bold=False),
-    ])
-    canves = canvas("Canves", 20, [wait, offline, status], active=False)
-    return {"name": "AdmobAdsManager", "components": [
-        {"type": "AdmobAdsManager", "Canves": "./Canves",
-         "RewardLoadingPanel": "./Canves/RewardLoadingPanel",
-         "NoInternetPanelLandscap": "./Canves/NoInternetPanelLandscap",
-         "StatusText": "./Canves/Status/Status1", "StatusText2": "./Canves/Status/Status2"}],
-        "children": [
-            canves,
-            {"name": "AnalyticsHandler", "components": [{"type": "AnalyticsHandler"}]},
-            {"name": "SolerEngineHandler", "components": [{"type": "SolerEngineHandler"}]},
-            {"name": "InitializeGameServices",
-             "components": [{"type": "InitializeGameServices"}]},
-        ]}
-
-
 def back_canvas():
     # The cover: opaque at the first frame, held while the course appears, then faded out.
     return canvas("BackCanvas", 10, [stretch("BackScreen", [
@@ -1351,8 +1315,6 @@ def scene(out, course_numbers, boundary):
                         "panel.", shop_canvas()),
         ("wallet_canvas", "The wallet: coin and skip balances over every screen.",
          wallet_canvas()),
-        ("ads_manager", "The ad manager (kept for the whole process), its wait and no-internet "
-                        "panels, and the analytics start-up.", ads_manager()),
     ]
     instances = {}
     for name, comment, root in prefabs:
@@ -1367,8 +1329,6 @@ def scene(out, course_numbers, boundary):
         {"type": "ShadowProjector", "orthographicSize": 0.61, "farClipPlane": 8,
          "opacity": 0.55, "ignoreLayers": ["Player"]}]}
     objects = [
-        # First, so the SDK start-up begins before anything else of the scene wakes.
-        instances["ads_manager"],
         instances["level_manager"],
         instances["camera"],
         {"name": "Sun", "rotation": [50, 30, 0], "components": [

@@ -27,9 +27,9 @@ TEST(Program, TwoHeadlessRunsPrintTheSame) {
 }
 
 TEST(Program, BadSdkSettingsAndAnUnwritableAnalyticsLogDoNotStopTheGame) {
-    const std::string command =
-        std::string(ZELVO_GAME_BINARY) + " --headless --scene zelvo_ball --seconds 5 --config " +
-        ZELVO_FIXTURES_DIR + "/ads/broken.toml --analytics-log /proc/zelvo-none/a.jsonl 2>&1";
+    const std::string command = std::string(ZELVO_GAME_BINARY) +
+                                " --headless --seconds 5 --config " + ZELVO_FIXTURES_DIR +
+                                "/ads/broken.toml --analytics-log /proc/zelvo-none/a.jsonl 2>&1";
     std::string out;
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);

@@ -22,13 +22,13 @@ using engine::Ref;
 using engine::SdkModule;
 
 ZELVO_COMPONENT(AdmobAdsManager, engine::Component) {
-    ZELVO_FIELDS(DontShowAds, _log, StatusText, StatusText2, Canves, RewardLoadingPanel,
-                 NoInternetPanelLandscap, secondsRealtime, delaycheckInternet);
+    ZELVO_FIELDS(DontShowAds, ConsentGate, _log, StatusText, StatusText2, Canves,
+                 RewardLoadingPanel, NoInternetPanelLandscap, secondsRealtime, delaycheckInternet);
     ZELVO_OPS(LoadRewarded_Ad, ShowRewardPanel, ShowAppOpenAd, InterstitialLoad_Show,
               ShowInterstitial, LoadInterstitial, ShowInter, ShowBigBanner,
               PriorityCheckBigBannerLoad, HideBigBanner, ShowTopBanner, HideTopBanner,
               ShowBottomBanner, HideBottomBanner, HideAllBanners, ShowClosedBannersAll,
-              CloseNoInternetPanel, OnClose_consentForm, Log);
+              CloseNoInternetPanel, OnClose_consentForm, ConsentGateAnswered, Log);
 }
 
 namespace {
@@ -78,9 +78,19 @@ void AdmobAdsManager::Awake() {
     StartCoroutine(ConnectivityWatchdog());
     if (PlayerPrefs::GetInt(PrefKeys::kGDPRConsentAd, 0) != 0) {
         OnClose_consentForm();
+    } else if (ConsentGate) {
+        // The game's own consent panel asks first; its answer starts the consent step.
+        waitingForGate_ = true;
+        Log("Consent step waits for the consent gate");
     } else {
         StartConsent();
     }
+}
+
+void AdmobAdsManager::ConsentGateAnswered() {
+    if (!waitingForGate_) return;
+    waitingForGate_ = false;
+    StartConsent();
 }
 
 void AdmobAdsManager::OnDestroy() {
@@ -275,6 +285,8 @@ engine::Task AdmobAdsManager::Preloads() {
 }
 
 void AdmobAdsManager::Retry() {
+    // Nothing starts before the player has answered the consent gate: its answer does that.
+    if (waitingForGate_) return;
     if (!AdNetworkReady) {
         StartAdNetwork();
     } else if (!AnalyticsReady) {

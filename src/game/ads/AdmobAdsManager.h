@@ -38,7 +38,10 @@ public:
     bool ConsentPanelAlreadyShow = false;  // the consent step has ended
     bool isRewarded = false;   // the reward notification came; consumed by the next update
     bool DontShowAds = false;  // scene data: skip the manager's own rewarded preloads
-    bool Test_Ads = true;      // the test switch (a setting): test placement identifiers
+    // Scene data: the game's consent gate asks a first-launch player before the consent SDK
+    // does; without stored consent the consent step waits for ConsentGateAnswered.
+    bool ConsentGate = false;
+    bool Test_Ads = true;  // the test switch (a setting): test placement identifiers
     int consentcount = 0;
     bool OneTimeLoad = false;    // the post-start preload schedule has run
     bool OneTimeReward = false;  // a rewarded request is in progress
@@ -86,7 +89,9 @@ public:
     // ---- Connectivity and start-up ------------------------------------------------------------
     void CloseNoInternetPanel();
     void OnClose_consentForm();  // ends the consent step (once) and starts the chain
-    void StartMediation();       // step 3 of the chain (the analytics start-up comes back here)
+    void ConsentGateAnswered();  // the consent gate was answered: the consent step starts
+    bool WaitingForConsentGate() const { return waitingForGate_; }
+    void StartMediation();  // step 3 of the chain (the analytics start-up comes back here)
     void SetStatus2(const std::string& text);
 
     void Log(const std::string& text);
@@ -99,6 +104,7 @@ public:
 
 private:
     bool duplicate_ = false;
+    bool waitingForGate_ = false;
     bool rewardedThisShow_ = false;
 
     void StartConsent();

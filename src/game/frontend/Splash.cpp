@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/frontend/LoadProgress.h"
 #include "game/level/SceneData.h"
 #include "game/state/PrefKeys.h"
@@ -65,6 +66,8 @@ void Splash::PP() {
 
 void Splash::YesNO() {
     PlayerPrefs::SetInt(PrefKeys::kGDPRConsentAd, 1);
+    // This button is the consent gate of the launch path without "Logo".
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) ads->ConsentGateAnswered();
     LoadProgress::Display display{&currentValue, &targetValue, &progressAnimationMultiplier,
                                   loadingBar,    progressText, engine::Ref<engine::Component>(this),
                                   nullptr};
@@ -81,7 +84,7 @@ void Splash::ChangeValueOFSlider(float value) {
 }
 
 void Splash::ShowAppOpenAd() {
-    // App-open ad: when AdmobAdsManager::Instance exists (ads), its ShowAppOpenAd runs here.
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) ads->ShowAppOpenAd();
 }
 
 void Splash::call() { engine::SceneManager::LoadScene(kConsentScene); }

@@ -7,6 +7,7 @@
 #include "engine/device/Browser.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/frontend/LoadingManager.h"
 #include "game/level/SceneData.h"
 #include "game/state/CoinsManager.h"
@@ -43,6 +44,9 @@ void StartImagecontroller::On_AgreeButton() {
     spdlog::info("GDPR Agree");
     PlayerPrefs::SetInt(PrefKeys::kGDPRConsentAd, 1);
     if (engine::GameObject* panel = PrivacyObj.Get()) panel->SetActive(false);
+    // The ad manager's consent step waited for this answer (the consent SDK may still show its
+    // own form where the law asks for one).
+    if (AdmobAdsManager* ads = AdmobAdsManager::Instance()) ads->ConsentGateAnswered();
     PlayIntro();
 }
 

@@ -210,6 +210,38 @@ TEST(AdmobAdsManager, ConsentFormInTheEeaEndsTheStepWithTheAnswer) {
     }
 }
 
+TEST(AdmobAdsManager, WithAConsentGateTheStepWaitsForTheGatesAnswer) {
+    struct Case {
+        const char* settings;
+        bool formShown;  // the consent SDK's own form follows the gate's answer
+    };
+    for (const Case c : {Case{"settings.toml", false}, Case{"eea.toml", true}}) {
+        SCOPED_TRACE(c.settings);
+        AdsWorld w(AdsConfig(c.settings));
+        w.Create(false, true);
+        w.Seconds(3.0f);
+        EXPECT_TRUE(w.ads()->WaitingForConsentGate());
+        EXPECT_EQ(w.consent().infoRequests(), 0) << "the consent SDK waits for the gate";
+        // The no-internet panel's retry starts nothing before the player has answered.
+        w.ads()->CloseNoInternetPanel();
+        w.Seconds(2.0f);
+        EXPECT_FALSE(w.ads()->AdNetworkReady);
+
+        w.ads()->ConsentGateAnswered();
+        w.ads()->ConsentGateAnswered();  // a second answer asks nothing more
+        w.Seconds(1.5f);
+        EXPECT_EQ(w.consent().infoRequests(), 1);
+        EXPECT_EQ(engine::ConsentFormPanel::Showing() != nullptr, c.formShown);
+        if (c.formShown) {
+            ASSERT_TRUE(engine::GameObject::Find("/ConsentForm/Card/AcceptButton")
+                            ->GetComponent<engine::Button>()
+                            ->Press());
+        }
+        EXPECT_TRUE(w.RunUntilReady(8.0f)) << "the whole chain follows the answer";
+        EXPECT_TRUE(w.ads()->AnalyticsReady);
+    }
+}
+
 // ---- Start-up chain and the no-internet panel -------------------------------------------------
 
 TEST(AdmobAdsManager, AnalyticsFailureKeepsVideosAwayUntilThePanelRetrySucceeds) {

@@ -35,8 +35,9 @@ public:
         scene = engine.CreateScene("ads");
     }
 
-    // Creates the manager (its creation runs the consent step or skips it).
-    AdmobAdsManager* Create(bool consentStored = true) {
+    // Creates the manager (its creation runs the consent step or skips it; with `gate` the
+    // step waits for the consent gate's answer, as in the launch scene).
+    AdmobAdsManager* Create(bool consentStored = true, bool gate = false) {
         if (consentStored) engine::PlayerPrefs::SetInt(PrefKeys::kGDPRConsentAd, 1);
         engine::GameObject* root = scene->CreateObject("AdmobAdsManager");
         root->SetActive(false);
@@ -53,6 +54,7 @@ public:
         m->Canves = canves;
         m->RewardLoadingPanel = wait;
         m->NoInternetPanelLandscap = offline;
+        m->ConsentGate = gate;
         root->SetActive(true);
         return m;
     }

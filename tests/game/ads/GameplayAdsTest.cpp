@@ -1,6 +1,6 @@
-// The ad manager in the real gameplay scene: REVIVE and SKIP through the sponsored video,
-// one manager across reloads, the no-internet panel played by a script, the idle watchdog
-// and the level events.
+// The ad manager of the launch scene (its prefab, made once as the launch does) in the real
+// gameplay scene: REVIVE and SKIP through the sponsored video, one manager across reloads, the
+// no-internet panel played by a script, the idle watchdog and the level events.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Reachability.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/sdk/LocalAttributionSdk.h"
 #include "engine/sdk/LocalEventAnalyticsSdk.h"
 #include "engine/sdk/LocalGameServicesSdk.h"
@@ -27,7 +28,14 @@ using engine::SponsoredVideoOverlay;
 struct AdsGameplay : GameplayWorld {
     AdsGameplay() {
         engine::Reachability::SetOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
+        // A returning player: consent stored, so the start-up chain begins at once.
+        SetPref(PrefKeys::kGDPRConsentAd, 1);
+        engine.CreateScene("Launch");
+        std::string error;
+        EXPECT_NE(engine::SceneLoader::InstantiatePrefab(kAdsPrefab, nullptr, &error), nullptr)
+            << error;
     }
+    static constexpr const char* kAdsPrefab = "prefabs/frontend/ads_manager.json";
     static AdmobAdsManager* ads() { return AdmobAdsManager::Instance(); }
     static engine::SdkModule& sdk() { return *engine::SdkModule::Current(); }
     // Plays from the start screen and waits until a rewarded video is loaded (the manager's
@@ -176,12 +184,13 @@ TEST(GameplayAds, IdleWatchdogLogsAdShowOnceAndTheNextTouchResetsIt) {
 TEST(GameplayAds, LevelEventsCarryTheLevelIndexOnceAnalyticsIsReady) {
     AdsGameplay w;
     w.SetPref(PrefKeys::kCurrentLevel, 3);
-    w.Visit();
-    w.Seconds(4.0f);
+    // The launch scene's few seconds: the analytics SDK is ready before the first level.
+    w.Seconds(3.0f);
     ASSERT_TRUE(w.ads()->AnalyticsReady);
+    w.Visit();
+    w.Seconds(1.0f);
     const auto& sent = w.sdk().localEventAnalytics().events();
-    // The first level start came before the analytics SDK was ready: dropped, not queued.
-    EXPECT_TRUE(std::find(sent.begin(), sent.end(), "Level_Start3") == sent.end());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Level_Start3"), 1);
     w.lm()->InitComplete();
     EXPECT_EQ(sent.back(), "Level_Complete4");
     // The next visit starts with the analytics SDK ready.

@@ -1,14 +1,21 @@
 // From app launch to the menu on the real scenes: the launch screen's first start and launch
 // flag, the consent gate with consent stored and not stored (and the music it leaves on), the
-// intro, logo and the change to the menu, and a whole launch-to-course-1 run by finger.
+// intro, logo and the change to the menu, the ad manager made by the launch scene and its
+// consent step waiting for the gate, and a whole launch-to-course-1 run by finger.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "FrontEndWorld.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/sdk/LocalConsentSdk.h"
+#include "engine/sdk/LocalEventAnalyticsSdk.h"
+#include "engine/sdk/SdkModule.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/frontend/Splash.h"
 #include "game/state/PrefKeys.h"
@@ -18,6 +25,8 @@ namespace {
 
 constexpr const char* kConsent = "/Canvas/ConsentPanel";
 constexpr const char* kAgree = "/Canvas/ConsentPanel/Card/AgreeButton";
+
+engine::SdkModule& Sdk() { return *engine::SdkModule::Current(); }
 
 TEST(Launch, FirstStartPaysFiftyCoinsOnceAndEveryLaunchScreenSetsTheLaunchFlag) {
     FrontEndWorld w;
@@ -77,9 +86,15 @@ TEST(ConsentGate, WithoutConsentAsksOnceAndKeepsMusicOn) {
     w.Seconds(20.0f);
     EXPECT_FALSE(intro->isPlaying()) << "nothing goes on before the player agrees";
     EXPECT_EQ(w.SceneName(), "Logo");
+    // The launch scene's ad manager waits for this answer before it asks the consent SDK.
+    AdmobAdsManager* ads = AdmobAdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->WaitingForConsentGate());
+    EXPECT_EQ(Sdk().localConsent().infoRequests(), 0);
 
     ASSERT_TRUE(w.Tap(kAgree));
     EXPECT_EQ(SceneWorld::Pref(PrefKeys::kGDPRConsentAd), 1);
+    EXPECT_FALSE(ads->WaitingForConsentGate());
     EXPECT_FALSE(w.Shown(kConsent));
     EXPECT_TRUE(intro->isPlaying());
     w.Seconds(13.5f);
@@ -92,6 +107,11 @@ TEST(ConsentGate, WithoutConsentAsksOnceAndKeepsMusicOn) {
     ASSERT_TRUE(w.RunUntil([&] { return w.LoadingShown(); }, 1.0f));
     ASSERT_TRUE(w.WaitForScene("MainMenu", 6.0f));
     EXPECT_FALSE(w.LoadingShown());
+    // The same manager, its consent step answered once and every SDK started on the way.
+    EXPECT_EQ(AdmobAdsManager::Instance(), ads);
+    EXPECT_EQ(Sdk().localConsent().infoRequests(), 1);
+    EXPECT_TRUE(ads->InitSucceded);
+    EXPECT_TRUE(ads->AnalyticsReady);
 
     // The menu's music plays at full volume once the switches apply.
     w.Seconds(2.5f);
@@ -115,6 +135,9 @@ TEST(ConsentGate, WithConsentStoredGoesStraightToTheIntroAndLeavesTheSwitchesAlo
     // Intro, logo, at least 4 s of loading screen: the menu after some 23 s.
     EXPECT_TRUE(w.WaitForScene("MainMenu", 25.0f));
     EXPECT_FALSE(w.ActiveSelf(kConsent));
+    ASSERT_NE(AdmobAdsManager::Instance(), nullptr);
+    EXPECT_EQ(Sdk().localConsent().infoRequests(), 0) << "stored consent asks no SDK";
+    EXPECT_TRUE(AdmobAdsManager::Instance()->AnalyticsReady);
 }
 
 // The whole way by finger: agree, the menu's levels, course 1, a swipe that rolls the ball,
@@ -136,6 +159,11 @@ TEST(Startup, LaunchToCourseOneAndBackByFinger) {
     LevelManager* lm = w.lm();
     ASSERT_NE(lm, nullptr);
     EXPECT_EQ(lm->CurrentLevel, 0);
+    w.engine.Frame();
+    // The analytics SDK was started on the way: the first level's start is sent, not dropped.
+    const auto& sent = Sdk().localEventAnalytics().events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Level_Start0"), 1);
+    EXPECT_EQ(engine::FindObjectsOfType<AdmobAdsManager>(true).size(), 1u);
 
     w.Seconds(3.5f);  // the course is out and the cover gone
     auto* input = w.engine.GetModule<engine::InputSystem>();
