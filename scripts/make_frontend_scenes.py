@@ -335,7 +335,9 @@ def launch_scene():
 
 
 def logo_scene():
-    consent = panel("ConsentPanel", [card("Card", (900, 1120), [
+    # Opaque: the intro's screen waits behind it, blank until the player agrees.
+    consent = panel("ConsentPanel", [image("Glow", "glow", "#8a4fd860", (0, 0), (1400, 1400)),
+                                     card("Card", (900, 1120), [
         image("Icon", "lock", GOLD, (0, 410), (150, 150)),
         text("Title", "YOUR PRIVACY", (0, 270), (820, 130), 90),
         text("Body1", "We show videos from partners to", (0, 130), (820, 70), 44, bold=False),
@@ -347,7 +349,7 @@ def logo_scene():
         button("PrivacyButton", "READ THE PRIVACY POLICY",
                [call("/Gate", "StartImagecontroller.On_PrivacyButton")],
                (0, -420), (700, 120), BLUE, font=44),
-    ])])
+    ])], color="#10234fff")
     video = stretch("Video", comps=[{"type": "Image", "color": "#10234fff"}], children=[
         image("Glow", "glow", "#5a2b8f90", (0, 0), (1500, 1500)),
         text("Bottom", "Get ready to roll", (0, 300), (1000, 80), 48, (0.5, 0), bold=False,
