@@ -144,7 +144,7 @@ def ads_manager_prefab():
         # Relative, so the prefab works wherever it is instanced.
         button("RetryButton", "TRY AGAIN",
                [call("../../../..", "AdmobAdsManager.CloseNoInternetPanel")],
-               (0, -260), (600, 170), GREEN, font=72, icon="restart", click=False),
+               (0, -260), (640, 170), GREEN, font=64, icon="restart", click=False),
     ])], color="#0b1020e6")
     status = rect("Status", (0, 0), (20, 20), (10, 10), active=False, children=[
         text("Status1", "", (0, 0), (500, 50), 28, bold=False),
