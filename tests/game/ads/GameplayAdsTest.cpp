@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Reachability.h"
-#include "engine/scene/SceneLoader.h"
 #include "engine/sdk/LocalAttributionSdk.h"
 #include "engine/sdk/LocalEventAnalyticsSdk.h"
 #include "engine/sdk/LocalGameServicesSdk.h"
@@ -28,14 +27,8 @@ using engine::SponsoredVideoOverlay;
 struct AdsGameplay : GameplayWorld {
     AdsGameplay() {
         engine::Reachability::SetOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
-        // A returning player: consent stored, so the start-up chain begins at once.
-        SetPref(PrefKeys::kGDPRConsentAd, 1);
-        engine.CreateScene("Launch");
-        std::string error;
-        EXPECT_NE(engine::SceneLoader::InstantiatePrefab(kAdsPrefab, nullptr, &error), nullptr)
-            << error;
+        MakeAdManager();
     }
-    static constexpr const char* kAdsPrefab = "prefabs/frontend/ads_manager.json";
     static AdmobAdsManager* ads() { return AdmobAdsManager::Instance(); }
     static engine::SdkModule& sdk() { return *engine::SdkModule::Current(); }
     // Plays from the start screen and waits until a rewarded video is loaded (the manager's

@@ -16,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelManager.h"
 #include "support/LoadAssert.h"
@@ -59,6 +60,18 @@ public:
 
     // Loads the gameplay scene now, as the start of a visit.
     void Visit() { ASSERT_LOADED(engine.LoadSceneNow("zelvo_ball")); }
+    // Makes the ad manager (with the analytics objects) as the launch scene does, for a
+    // returning player (consent stored, so its start-up chain begins at once); it survives
+    // the visits that follow. Call before the first visit.
+    void MakeAdManager() {
+        SetPref("GDPRConsentAd", 1);
+        if (!engine.activeScene()) engine.CreateScene("Launch");
+        std::string error;
+        ASSERT_NE(engine::SceneLoader::InstantiatePrefab("prefabs/frontend/ads_manager.json",
+                                                         nullptr, &error),
+                  nullptr)
+            << error;
+    }
     // Feeds an input script (the --script format) from now on.
     void Script(const std::string& text) {
         auto script = std::make_unique<engine::ScriptedInput>();

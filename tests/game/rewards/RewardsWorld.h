@@ -14,6 +14,7 @@ namespace zelvo::game::test {
 struct RewardsWorld : GameplayWorld {
     RewardsWorld() {
         engine::Reachability::SetOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
+        MakeAdManager();  // the launch scene's, which the gameplay scene does not carry
     }
     static AdmobAdsManager* ads() { return AdmobAdsManager::Instance(); }
 
