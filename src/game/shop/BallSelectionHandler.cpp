@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/SceneData.h"
@@ -150,8 +151,15 @@ void BallSelectionHandler::OnCickBuyBallWithCoins() {
 
 void BallSelectionHandler::OnCickRewardVideoUnlockBall() {
     PlayClick();
-    // Without an ad manager in the game the ball is granted at once.
-    OnBallUnlockReward();
+    AdmobAdsManager* ads = AdmobAdsManager::Instance();
+    if (!ads) {
+        // Without an ad manager in the game the ball is granted at once.
+        OnBallUnlockReward();
+        return;
+    }
+    ads->ShowRewardVideo([self = Ref<BallSelectionHandler>(this)] {
+        if (BallSelectionHandler* shop = self.Get()) shop->OnBallUnlockReward();
+    });
 }
 
 void BallSelectionHandler::OnBallUnlockReward() {

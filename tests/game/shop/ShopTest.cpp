@@ -2,7 +2,6 @@
 // ownership, purchases and selection, the level manager's ball panel, the trail panel, the
 // skybox panel and the wallet on screen.
 #include <gtest/gtest.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -19,9 +17,11 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/sdk/LocalEventAnalyticsSdk.h"
 #include "engine/sdk/SdkModule.h"
+#include "engine/sdk/SponsoredVideoOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteAtlas.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/ball/BallUserControl.h"
 #include "game/gameplay/GameplayWorld.h"
 #include "game/shop/BallSelectionHandler.h"
@@ -31,12 +31,10 @@
 namespace zelvo::game::test {
 namespace {
 
-// The selection event went out to the event analytics SDK, or was dropped because the SDK was
-// not ready yet (the ad manager starts it a few seconds into the scene).
-bool SentOrDropped(const engine::LogCapture& log, const std::string& name) {
+// How often the event analytics SDK received the event.
+int SentCount(const std::string& name) {
     const auto& sent = engine::SdkModule::Current()->localEventAnalytics().events();
-    return std::find(sent.begin(), sent.end(), name) != sent.end() ||
-           log.Contains("Analytics event " + name + " dropped");
+    return static_cast<int>(std::count(sent.begin(), sent.end(), name));
 }
 
 const std::string kShop = "/ShopCanvas/BallShop";
@@ -50,13 +48,19 @@ std::string Entry(int j) {
 
 // The gameplay scene after its cover has faded and the shop's first refresh has run, with
 // `coins` in the wallet and the given keys stored first; `opened` presses the start screen's
-// SHOP button.
+// SHOP button. `withAds`: the launch scene's ad manager came first and has started the SDKs.
 class ShopWorld : public GameplayWorld {
 public:
     explicit ShopWorld(int coins = 0, bool opened = true,
-                       const std::vector<std::pair<std::string, int>>& prefs = {}) {
+                       const std::vector<std::pair<std::string, int>>& prefs = {},
+                       bool withAds = false) {
         SetPref(PrefKeys::kCoins, coins);
         for (const auto& [key, value] : prefs) SetPref(key, value);
+        if (withAds) {
+            MakeAdManager();
+            Seconds(3.0f);
+            EXPECT_TRUE(AdmobAdsManager::Instance()->AnalyticsReady);
+        }
         Visit();
         Seconds(3.0f);
         if (opened) {
@@ -253,6 +257,35 @@ TEST(BallShop, EveryBallHasItsOwnPicture) {
     }
 }
 
+TEST(BallShop, VideoUnlockGrantsTheBallOnlyWhenTheVideoIsWatchedToTheEnd) {
+    struct Case {
+        const char* name;
+        float watched;  // seconds before the close button (the video runs 5 s)
+        bool granted;
+    };
+    for (const Case c :
+         {Case{"watched to the end", 5.2f, true}, Case{"closed early", 1.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        ShopWorld w(0, true, {}, true);
+        AdmobAdsManager* ads = AdmobAdsManager::Instance();
+        for (int i = 0; i < 60 * 20 && !ads->IsRewardedVideo_Available(); ++i) w.engine.Frame();
+        ASSERT_TRUE(ads->IsRewardedVideo_Available()) << "no video after 20 s";
+        ASSERT_TRUE(w.Press(Entry(2) + "/Get"));
+        ASSERT_TRUE(w.Press(kShop + "/TrythisBtn"));
+        EXPECT_FALSE(w.Owned(2)) << "nothing before the video";
+        w.Seconds(0.7f);
+        ASSERT_NE(engine::SponsoredVideoOverlay::Showing(), nullptr) << "no sponsored video";
+        w.Seconds(c.watched);
+        engine::GameObject* close = engine::GameObject::Find("/SponsoredVideo/CloseButton");
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->GetComponent<engine::Button>()->Press());
+        w.Seconds(0.3f);
+        EXPECT_EQ(w.Owned(2), c.granted);
+        EXPECT_EQ(w.Active(kShop + "/Congratulation"), c.granted);
+        EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kCoins), 0) << "a video costs no coins";
+    }
+}
+
 TEST(BallShop, VideoUnlockWithoutAnAdManagerGrantsTheBallAtOnce) {
     ShopWorld w(0);
     ASSERT_TRUE(w.Press(Entry(2) + "/Get"));
@@ -290,9 +323,7 @@ TEST(BallShop, SelectionSurvivesTheReloadOnTheBallAndInTheChanceDisplay) {
 // ---- The level manager's ball panel -------------------------------------------------------
 
 TEST(BallPanel, FlipsThroughTheModelsAndSelectsWithoutCheckingOwnership) {
-    engine::LogCapture log;
-    spdlog::set_level(spdlog::level::debug);
-    ShopWorld w(0);
+    ShopWorld w(0, true, {}, true);
     const int n = static_cast<int>(w.lm()->playerBalls.size());
     ASSERT_TRUE(w.Press(kShop + "/TryOnTrack"));
     EXPECT_TRUE(w.Active("/ShopCanvas/BallPanel"));
@@ -310,22 +341,19 @@ TEST(BallPanel, FlipsThroughTheModelsAndSelectsWithoutCheckingOwnership) {
     EXPECT_TRUE(w.Active("/MainCanvas")) << "opened from the start screen, back to it";
     EXPECT_EQ(w.Find("/Player")->GetComponent<engine::Rigidbody>()->constraints,
               engine::RigidbodyConstraints::None);
-    EXPECT_TRUE(SentOrDropped(log, "Ball_Selected9"));
+    EXPECT_EQ(SentCount("Ball_Selected9"), 1);
 
     // Back without selecting keeps the stored ball.
     w.lm()->BallSelection(true);
     w.lm()->BallSelectionBtn(2);
     w.lm()->BackButtonSelection();
     EXPECT_EQ(GameplayWorld::Pref(PrefKeys::kSelectedBallIndex), 9);
-    spdlog::set_level(spdlog::level::info);
 }
 
 // ---- Trails -------------------------------------------------------------------------------
 
 TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall) {
-    engine::LogCapture log;
-    spdlog::set_level(spdlog::level::debug);
-    ShopWorld w(0);
+    ShopWorld w(0, true, {}, true);
     const int option = 2;
     const int price = w.TrailPrice(option);
     w.SetCoins(price);
@@ -351,7 +379,7 @@ TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall
     EXPECT_FALSE(w.Active(kTrails));
     EXPECT_TRUE(w.Active("/Courses/Course01/Track"));
     EXPECT_TRUE(w.Active("/Player/Trails/Trail2"));
-    EXPECT_TRUE(SentOrDropped(log, "Ball_Selected2"));
+    EXPECT_EQ(SentCount("Ball_Selected2"), 1);
 
     // Option 0 takes the trail off again.
     w.lm()->ParticlesSelection();
@@ -361,8 +389,7 @@ TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FALSE(w.Active("/Player/Trails/Trail" + std::to_string(k))) << k;
     }
-    EXPECT_TRUE(SentOrDropped(log, "Ball_Selected0"));
-    spdlog::set_level(spdlog::level::info);
+    EXPECT_EQ(SentCount("Ball_Selected0"), 1);
 }
 
 TEST(TrailShop, ArrowsWrapAndAnAffordableButtonStaysPressableUntilTheCoinsSay) {
