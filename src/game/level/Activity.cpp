@@ -15,6 +15,19 @@ namespace zelvo::game {
 ZELVO_COMPONENT(Activity, engine::Component) {
     ZELVO_FIELDS(startDelay, playerPos, playerPosToSpawn, TrackObj, player, wayPoints, EnableEvent,
                  StartEvent, InitEvent, smf);
+    // A negative delay is refused at load: the ball would spawn before the course is out.
+    for (engine::FieldInfo& f : r.fields()) {
+        if (f.name != "startDelay") continue;
+        f.load = [load = f.load](void* owner, const engine::Json& j, engine::LoadContext& ctx) {
+            load(owner, j, ctx);
+            const float delay = static_cast<Activity*>(owner)->startDelay;
+            if (delay >= 0.0f) return;
+            const engine::GameObject* holder = ctx.holder();
+            throw engine::AssetError("startDelay of the Activity on " +
+                                     (holder ? holder->Path() : std::string("?")) +
+                                     " must be 0 or more seconds, not " + j.dump());
+        };
+    }
     // One name for both forms: with an int the template copy, without one the move.
     ZELVO_OP_OPTIONAL_ARG(SpawnPlayer);
 }
@@ -25,9 +38,6 @@ ZELVO_COMPONENT(Activity, engine::Component) {
         for (Activity* a : SceneChecks::FindAll<Activity>(scene)) {
             if (!a->playerPosToSpawn) {
                 problems.push_back(SceneData::Describe(*a, SceneData::Missing("playerPosToSpawn")));
-            }
-            if (a->startDelay < 0.0f) {
-                problems.push_back(SceneData::Describe(*a, "startDelay is negative"));
             }
         }
         return problems;

@@ -87,8 +87,14 @@ TEST(LoadingManager, WaitsForReachabilityBeforeLoading) {
     w.Seconds(6.0f);
     EXPECT_FALSE(w.ScreenShown());
     EXPECT_EQ(w.SceneName(), "MainMenu");
+    // Meanwhile the launch scene's ad manager blocks the game with its no-internet panel (time
+    // stands still); once online the player's TRY AGAIN lets the change go on.
+    const std::string retry = "/AdmobAdsManager/Canves/NoInternetPanelLandscap/Card/RetryButton";
+    ASSERT_NE(engine::GameObject::Find(retry), nullptr) << "the panel is up";
     engine::Reachability::SetOverride(engine::Reachability::ReachableViaCarrierDataNetwork);
     EXPECT_TRUE(w.RunUntil([&] { return w.ScreenShown(); }, 0.1f));
+    ASSERT_TRUE(engine::GameObject::Find(retry)->GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(engine::GameObject::Find(retry), nullptr);
     EXPECT_TRUE(w.WaitForScene("ModeSelection", 4.5f));
 }
 

@@ -1,12 +1,17 @@
 // The level activator and the scene reference registry: the ball's spawn at the course's
 // spawn point after `startDelay`, the first respawn point, the activation event and the two
-// SpawnPlayer forms; the spawn's fixed raise against the respawn's half-scale raise.
+// SpawnPlayer forms; the spawn's fixed raise against the respawn's half-scale raise; a
+// negative delay refused at load.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "LevelWorld.h"
 #include "engine/core/ActionList.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/ball/BallUserControl.h"
 #include "game/level/Activity.h"
 #include "game/level/ReferenceManager.h"
@@ -127,6 +132,41 @@ TEST_P(SpawnRaise, SpawnByHalfAMetreRespawnByHalfTheScale) {
 INSTANTIATE_TEST_SUITE_P(Table, SpawnRaise,
                          ::testing::Values(RaiseCase{1.0f, 0.5f}, RaiseCase{2.0f, 1.0f},
                                            RaiseCase{0.6f, 0.3f}));
+
+// A course whose ball would spawn before the course is out does not load: the message names
+// the file, the place and the object.
+TEST(Activity, ANegativeStartDelayIsRefusedAtLoad) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("zelvo-activity-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(dir / "scenes");
+    engine::EngineConfig config;
+    config.assetsDir = dir.string();
+    engine::Engine engine(config);
+    for (const char* delay : {"0", "0.5", "-0.5"}) {
+        SCOPED_TRACE(delay);
+        const std::string rel = "scenes/course.json";
+        std::ofstream(dir / rel)
+            << R"({"objects":[{"name":"Course01","children":[{"name":"Spawn"}],)"
+            << R"("components":[{"type":"Activity","startDelay":)" << delay
+            << R"(,"playerPosToSpawn":"./Spawn"}]}]})";
+        engine::Scene scene("check", -1, rel);
+        const engine::LoadResult result = engine::SceneLoader::BuildInto(scene, rel);
+        if (std::string(delay) != "-0.5") {
+            EXPECT_FALSE(result.failed()) << result.message();
+            continue;
+        }
+        ASSERT_TRUE(result.failed());
+        const std::string& message = result.message();
+        for (const char* part : {"scenes/course.json", "/objects/0/components/0/startDelay",
+                                 "Activity on /Course01", "must be 0 or more seconds"}) {
+            EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+        }
+        EXPECT_EQ(scene.objectCount(), 0u) << "nothing half-loaded";
+    }
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace zelvo::game::test
