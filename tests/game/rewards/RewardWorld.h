@@ -23,6 +23,7 @@ inline const std::string kPiggy = "/Panels/PiggyPanel";
 struct RewardWorld : GameplayWorld {
     RewardWorld() {
         engine::Reachability::SetOverride(engine::Reachability::ReachableViaLocalAreaNetwork);
+        MakeAdManager();  // the launch scene's, which the gameplay scene does not carry
     }
     static int Coins() { return Pref(PrefKeys::kCoins) < 0 ? 0 : Pref(PrefKeys::kCoins); }
     static int Percent() { return PingpogManager::DropBallTotalPercent(); }
