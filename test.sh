@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 scripts/setup-deps.sh
 JOBS="${JOBS:-$(nproc)}"
 
+echo "== generated assets match their scripts"
+scripts/check-generated.sh
+
 echo "== release build (warnings are errors)"
 cmake --preset release -DZELVO_WERROR=ON >/dev/null
 cmake --build --preset release -j "$JOBS"
