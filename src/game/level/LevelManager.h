@@ -297,6 +297,7 @@ private:
     int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
     void LookAtTrail(int option);
     void SetPlayerCurrentBallShown();
+    void HideTrailPreviews();  // after the trail panel closes
     // A reward action for the ad manager that calls `op` if this level manager still lives.
     std::function<void()> RewardAction(void (LevelManager::*op)());
     void FadeBackScreen();

@@ -299,6 +299,7 @@ void LevelManager::SelectTrail() {
     SetPlayerCurrentBallShown();
     SetShown(LevelNumber, true);
     SetShown(particlesSelection, false);
+    HideTrailPreviews();
     if (Activity* activity = Activity::Existing()) SetShown(activity->TrackObj, true);
     PlayerPrefs::SetInt(PrefKeys::kParticles, particleIndex);
     if (BallUserControl* control = BallUserControl::Existing()) control->UpdateParticles();
@@ -311,11 +312,18 @@ void LevelManager::particlesBackButton() {
     SetPlayerCurrentBallShown();
     if (BallUserControl* control = BallUserControl::Existing()) control->UpdateParticles();
     SetShown(particlesSelection, false);
+    HideTrailPreviews();
     if (Activity* activity = Activity::Existing()) SetShown(activity->TrackObj, true);
     SetShown(mainPanel, true);
     SetShown(inputManager, true);
     SetShown(LevelNumber, true);
     if (SmoothFollow* cam = SmoothFollow::Existing()) cam->InGamplayCam();
+}
+
+// The previews circle the ball's stand outside the trail panel, so leaving the panel must put
+// them away, or the last one looked at keeps circling the ball in play.
+void LevelManager::HideTrailPreviews() {
+    for (const auto& effect : particlesEffects) SetShown(effect, false);
 }
 
 void LevelManager::SetPlayerCurrentBallShown() {

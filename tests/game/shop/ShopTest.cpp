@@ -379,7 +379,17 @@ TEST(TrailShop, BuyingWithExactCoinsDoesNotSelectAndUsingItPutsTheTrailOnTheBall
     EXPECT_FALSE(w.Active(kTrails));
     EXPECT_TRUE(w.Active("/Courses/Course01/Track"));
     EXPECT_TRUE(w.Active("/Player/Trails/Trail2"));
+    EXPECT_FALSE(w.Active("/BallPivot/TrailPreviews/Preview2"))
+        << "the preview does not circle the ball in play";
     EXPECT_EQ(SentCount("Ball_Selected2"), 1);
+
+    // Closing the panel puts the preview away too.
+    w.lm()->ParticlesSelection();
+    ASSERT_TRUE(w.Press(kTrails + "/Card/Option3"));
+    EXPECT_TRUE(w.Active("/BallPivot/TrailPreviews/Preview3"));
+    ASSERT_TRUE(w.Press(kTrails + "/CloseButton"));
+    EXPECT_FALSE(w.Active(kTrails));
+    EXPECT_FALSE(w.Active("/BallPivot/TrailPreviews/Preview3"));
 
     // Option 0 takes the trail off again.
     w.lm()->ParticlesSelection();
