@@ -107,6 +107,39 @@ INSTANTIATE_TEST_SUITE_P(
                                SwitchBallType::Origional, 1, "MetalBr", false, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A normal gate's turning ball is the one the player chose in the shop; a form gate shows
+// its form.
+TEST(BallForms, AGatePreviewsTheSelectedBallOrItsFormAfterItsDelay) {
+    const struct {
+        SwitchBallType gate;
+        int selected;
+        int shown;  // index of the preview model shown: 0-2 the shop's balls, 3 paper, 4 metal
+    } cases[] = {{SwitchBallType::Origional, 0, 0},
+                 {SwitchBallType::Origional, 2, 2},
+                 {SwitchBallType::PaperBall, 2, 3},
+                 {SwitchBallType::MetalBall, 1, 4}};
+    for (const auto& c : cases) {
+        FormRig rig;
+        engine::PlayerPrefs::SetInt(PrefKeys::kSelectedBallIndex, c.selected);
+        BallSwitcher* gate = rig.Gate(c.gate, Vec3(0.0f, 0.0f, 10.0f));
+        std::vector<GameObject*> models;
+        for (int k = 0; k < 5; ++k) {
+            GameObject* m =
+                rig.scene->CreateObject("Preview" + std::to_string(k), gate->transform());
+            m->SetActive(false);
+            models.push_back(m);
+        }
+        gate->PlayerBalls = {engine::Ref<GameObject>(models[0]), engine::Ref<GameObject>(models[1]),
+                             engine::Ref<GameObject>(models[2])};
+        gate->PaperBall = engine::Ref<GameObject>(models[3]);
+        gate->MetalBall = engine::Ref<GameObject>(models[4]);
+        rig.Step(static_cast<int>(BallSwitcher::kPreviewDelay / 0.02f) + 5);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(models[static_cast<std::size_t>(k)]->activeSelf(), k == c.shown)
+                << "selected " << c.selected << ", model " << k;
+    }
+}
+
 TEST(BallForms, GateCapturesOnceCarriesUpThenDownAndReleasesWithItsOwnLimits) {
     FormRig rig;
     rig.Gate(SwitchBallType::MetalBall, Vec3(0.0f, 0.0f, 10.0f));
