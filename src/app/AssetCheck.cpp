@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Settings.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/level/CourseChecks.h"
 #include "game/level/SceneChecks.h"
 
 namespace zelvo::app {
@@ -61,6 +62,7 @@ int CheckAssets(Engine& engine, const std::string& configPath) {
             continue;
         }
         for (const auto& line : game::SceneChecks::Run(scratch)) report(entry.path + ": " + line);
+        for (const auto& line : game::CourseChecks::Run(scratch)) report(entry.path + ": " + line);
     }
     for (const auto& file : SceneLoader::ListAssetFiles()) {
         if (const LoadResult r = SceneLoader::Check(file); r.failed()) report(r.message());

@@ -159,18 +159,16 @@ std::vector<std::string> CourseChecks::Check(GameObject& course) {
     return problems;
 }
 
-[[maybe_unused]] static const bool kCoursesChecked =
-    SceneChecks::Register("Courses", [](engine::Scene& scene) {
-        std::vector<std::string> problems;
-        for (LevelManager* lm : SceneChecks::FindAll<LevelManager>(scene)) {
-            for (const auto& level : lm->_Levels) {
-                if (GameObject* course = level.Get()) {
-                    for (std::string& p : CourseChecks::Check(*course))
-                        problems.push_back(std::move(p));
-                }
+std::vector<std::string> CourseChecks::Run(engine::Scene& scene) {
+    std::vector<std::string> problems;
+    for (LevelManager* lm : SceneChecks::FindAll<LevelManager>(scene)) {
+        for (const auto& level : lm->_Levels) {
+            if (GameObject* course = level.Get()) {
+                for (std::string& p : Check(*course)) problems.push_back(std::move(p));
             }
         }
-        return problems;
-    });
+    }
+    return problems;
+}
 
 }  // namespace zelvo::game

@@ -8,7 +8,8 @@
 
 namespace zelvo::engine {
 class GameObject;
-}
+class Scene;
+}  // namespace zelvo::engine
 
 namespace zelvo::game {
 
@@ -25,6 +26,9 @@ public:
     // Problems of one course (its root object, as the level list holds it), each line
     // starting with the course's name.
     static std::vector<std::string> Check(engine::GameObject& course);
+    // Every course of every level manager in `scene` (the asset check runs it on the build
+    // list's scenes; the small test scenes' stand-in courses are not courses in this sense).
+    static std::vector<std::string> Run(engine::Scene& scene);
 };
 
 }  // namespace zelvo::game

@@ -27,6 +27,7 @@
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/frontend/SoundsManager.h"
+#include "game/level/CourseChecks.h"
 #include "game/level/LevelCompleteActivation.h"
 #include "game/level/SceneChecks.h"
 #include "game/state/PrefKeys.h"
@@ -59,6 +60,7 @@ TEST(GameplayScene, IsInTheBuildListAndPassesTheGamesSceneChecks) {
     engine::Scene scratch("zelvo_ball", -1, entry->path);
     ASSERT_LOADED(engine::SceneLoader::BuildInto(scratch, entry->path));
     EXPECT_EQ(SceneChecks::Run(scratch), std::vector<std::string>{});
+    EXPECT_EQ(CourseChecks::Run(scratch), std::vector<std::string>{});
 
     w.Visit();
     LevelManager* lm = w.lm();
