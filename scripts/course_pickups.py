@@ -11,36 +11,10 @@ keys sit at the outside of the sharpest turns.
 Imported by make_courses.py; standard library only."""
 import math
 
-TRIGGER_LAYER = "Ignore Raycast"
+from course_elements import TRIGGER_LAYER, mesh, part, r, vec  # the kit's shared helpers
 
 COIN_GOLD = "#ffc83a"
 KEY_BLUE = "#46c8ff"
-
-
-def r(v, n=4):
-    out = round(v, n)
-    return 0.0 if out == 0 else out
-
-
-def vec(v):
-    return [r(c) for c in v]
-
-
-def mesh(desc, color, texture=None, **extra):
-    c = {"type": "MeshRenderer", "mesh": desc, "color": color}
-    if texture:
-        c["texture"] = texture
-    c.update(extra)
-    return c
-
-
-def part(name, position, desc, color, texture=None, rotation=None, scale=None, **extra):
-    o = {"name": name, "position": vec(position), "components": [mesh(desc, color, texture, **extra)]}
-    if rotation:
-        o["rotation"] = vec(rotation)
-    if scale:
-        o["scale"] = vec(scale)
-    return o
 
 
 # ---- Prefabs ----------------------------------------------------------------------------------
