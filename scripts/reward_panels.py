@@ -106,6 +106,9 @@ def gift_panel(ui):
                     align="MiddleLeft"),
         ]),
         ui.text("Caption", "COINS ARE ON THEIR WAY", (0, -260), (860, 80), 48, bold=False),
+        ui.button("ContinueButton", "CONTINUE",
+                  [ui.call(GIFT, "GiftFill.NoThanks"), ui.show(GIFT, False)],
+                  (0, -480), (560, 150), ui.GREEN, font=64, active=False, click=False),
     ], color="#1b2a5cff")
     reward["active"] = False
     return ui.panel("GiftPanel", [ui.card("Card", (900, 1240), [
@@ -134,6 +137,7 @@ def gift_panel(ui):
          "accel": f"{card}/AccelButton", "getGift": f"{card}/GetGiftButton",
          "noThanks": f"{card}/NoThanksButton", "fill": f"{card}/Percent",
          "rewardCoins": f"{card}/RewardPanel/Amount/Value", "rewardPanel": f"{card}/RewardPanel",
+         "continueButton": f"{card}/RewardPanel/ContinueButton",
          "giftOpenAnimBox": f"{card}/RewardPanel/OpenBox", "giftraw": f"{card}/RewardPanel/Rays",
          "completePanel": COMPLETE, "questPanel": QUEST, "completeMusic": COMPLETE}],
         active=True)

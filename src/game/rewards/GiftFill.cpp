@@ -24,7 +24,7 @@ using engine::PlayerPrefs;
 ZELVO_COMPONENT(GiftFill, engine::Component) {
     ZELVO_FIELDS(Reward, fillAmount, fillImage, accel, getGift, noThanks, fill, rewardCoins,
                  rewardPanel, fil, timer, calculate, giftOpenAnimBox, giftraw, completePanel,
-                 questPanel, completeMusic, acce, val);
+                 questPanel, completeMusic, acce, val, continueButton);
     ZELVO_OPS(Refill, OpenGift, Get_Coins, load_rew, waitAD_now, Chk_Coins, Accelerate, GiftReward,
               CollectCoins, NoThanks, NoThanksDelay, Funk, ActivateNoThanks,
               NotRewardAlloat_Chk_Coins, GetGift);
@@ -137,7 +137,12 @@ void GiftFill::GiftReward() {
     Invoke("CollectCoins", 3.0f);
 }
 
-void GiftFill::CollectCoins() { CoinsManager::Instance()->AddCoinsCounter(kGiftCoins); }
+void GiftFill::CollectCoins() {
+    CoinsManager::Instance()->AddCoinsCounter(kGiftCoins);
+    // The opened gift covers the card and its decline: once the coins are handed over the
+    // player needs a way on.
+    SetShown(continueButton, true);
+}
 
 void GiftFill::NoThanks() {
     Click();

@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::Text> fill;
     engine::Ref<engine::Text> rewardCoins;
     engine::Ref<engine::GameObject> rewardPanel;
+    engine::Ref<engine::GameObject> continueButton;  // on the opened gift, after the coins
     float fil = 0.0f;
     float timer = 0.0f;
     bool calculate = false;

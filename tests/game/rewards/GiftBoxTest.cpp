@@ -70,6 +70,7 @@ TEST(GiftBox, FromEightyPercentTheBoxFillsUpAndOpensForFiveHundredCoinsOnce) {
     w.Seconds(2.0f);
     EXPECT_TRUE(w.Active(kCard + "/RewardPanel"));
     EXPECT_EQ(w.TextOf(kCard + "/RewardPanel/Amount/Value"), "500");
+    EXPECT_FALSE(w.Active(kCard + "/RewardPanel/ContinueButton")) << "not before the coins";
     w.Seconds(3.0f);
     EXPECT_TRUE(w.Active("/Panels/GetCoinsPanel"));
     EXPECT_EQ(w.TextOf("/Panels/GetCoinsPanel/Card/Amount"), "500");
@@ -77,6 +78,10 @@ TEST(GiftBox, FromEightyPercentTheBoxFillsUpAndOpensForFiveHundredCoinsOnce) {
     ASSERT_TRUE(w.Press("/Panels/GetCoinsPanel/Card/CollectButton"));
     w.Seconds(5.0f);
     EXPECT_FALSE(w.Active("/Panels/GetCoinsPanel")) << "announced once";
+    // The opened gift has its own way on to the complete panel.
+    ASSERT_TRUE(w.Press(kCard + "/RewardPanel/ContinueButton"));
+    EXPECT_FALSE(w.Active("/Panels/CompletePanel/GiftPanel"));
+    EXPECT_TRUE(w.Active("/Panels/CompletePanel"));
 }
 
 TEST(GiftBox, AWatchedVideoAddsTwentyPercentAndAClosedOneNothing) {
