@@ -89,7 +89,7 @@ SponsoredVideoOverlay* SponsoredVideoOverlay::Open(double seconds, int creative,
         overlay->Build();
         *live = Ref<Component>(overlay);
     }
-    overlay->Start(seconds, creative, std::move(callbacks));
+    overlay->Begin(seconds, creative, std::move(callbacks));
     return overlay;
 }
 
@@ -143,7 +143,7 @@ void SponsoredVideoOverlay::Build() {
     closeBack_ = Ref<Image>(close->gameObject()->GetComponent<Image>());
 }
 
-void SponsoredVideoOverlay::Start(double seconds, int creative, Callbacks callbacks) {
+void SponsoredVideoOverlay::Begin(double seconds, int creative, Callbacks callbacks) {
     const Creative& c = kCreatives[static_cast<std::size_t>(std::abs(creative)) %
                                    (sizeof kCreatives / sizeof kCreatives[0])];
     callbacks_ = std::move(callbacks);

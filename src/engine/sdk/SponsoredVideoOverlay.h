@@ -39,7 +39,7 @@ public:
 
 private:
     void Build();
-    void Start(double seconds, int creative, Callbacks callbacks);
+    void Begin(double seconds, int creative, Callbacks callbacks);
     void ShowCountdown();
 
     Callbacks callbacks_;

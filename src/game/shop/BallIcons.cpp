@@ -152,7 +152,7 @@ void PaintLook(int look, const Vec3& c, SpritePainter& p) {
             });
             break;
         case 8:  // Pearl: white with a rosy and bluish sheen
-            Ball(p, [c](const Vec2&, const Surface& s) {
+            Ball(p, [](const Vec2&, const Surface& s) {
                 const Vec3 sheen = glm::mix(Hex(0xfff2ea), Hex(0xd9e6ff), 0.5f + 0.5f * s.n.x);
                 return Lit(sheen * 1.05f, s.n, 0.9f);
             });

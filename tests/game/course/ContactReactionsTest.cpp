@@ -209,12 +209,12 @@ TEST(ContactReactions, TheBrokenCopyFollowsTheFormTheBallIsIn) {
 
 struct RelayWorld : ContactWorld {
     template <class R>
-    R* Relay(bool trigger, std::vector<std::string> tags, float delay) {
+    R* Relay(bool trigger, const std::vector<std::string>& tags, float delay) {
         GameObject* go = Thing("Relay", trigger);
         go->tag = "Untagged";
         recorder = go->AddComponent<CallRecorder>();
         R* relay = go->AddComponent<R>();
-        relay->tags = std::move(tags);
+        relay->tags = tags;
         relay->ontriggerEnterDelay = delay;
         auto entry = [go](const char* op) {
             engine::ActionEntry e;
