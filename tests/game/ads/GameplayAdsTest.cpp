@@ -40,13 +40,6 @@ struct AdsGameplay : GameplayWorld {
             engine.Frame();
         ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available()) << "no video after 20 s";
     }
-    ::testing::AssertionResult PressPersistent(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        if (!go) return ::testing::AssertionFailure() << "no active object " << path;
-        auto* b = go->GetComponent<engine::Button>();
-        if (!b || !b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
-        return ::testing::AssertionSuccess();
-    }
     // The video opens about 0.5 s after the offer's button.
     void ExpectVideoOpens() {
         Seconds(0.7f);

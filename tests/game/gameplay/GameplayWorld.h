@@ -95,6 +95,15 @@ public:
         if (!b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
         return ::testing::AssertionSuccess();
     }
+    // A tap on a button of an object that survives scene loads (the sponsored video's close
+    // button lives outside the scene).
+    static ::testing::AssertionResult PressPersistent(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        if (!go) return ::testing::AssertionFailure() << "no active object " << path;
+        auto* b = go->GetComponent<engine::Button>();
+        if (!b || !b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
+        return ::testing::AssertionSuccess();
+    }
     std::shared_ptr<WarningSink> sink;
 };
 

@@ -30,13 +30,6 @@ struct RewardsWorld : GameplayWorld {
             engine.Frame();
         ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available()) << "no video after 25 s";
     }
-    ::testing::AssertionResult PressPersistent(const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        if (!go) return ::testing::AssertionFailure() << "no active object " << path;
-        auto* b = go->GetComponent<engine::Button>();
-        if (!b || !b->Press()) return ::testing::AssertionFailure() << path << " did not fire";
-        return ::testing::AssertionSuccess();
-    }
     // The video opens 0.5 to 1 s after the offer; it is watched for `seconds` and closed
     // (a video of 5 s rewards when it has run out).
     void WatchVideo(float seconds) {
