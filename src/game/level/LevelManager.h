@@ -298,6 +298,7 @@ private:
     void LookAtTrail(int option);
     void SetPlayerCurrentBallShown();
     void HideTrailPreviews();  // after the trail panel closes
+    void ShowPlayAfterSelection();  // the level number, a free ball and the play buttons
     // A reward action for the ad manager that calls `op` if this level manager still lives.
     std::function<void()> RewardAction(void (LevelManager::*op)());
     void FadeBackScreen();

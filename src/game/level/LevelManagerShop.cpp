@@ -131,6 +131,12 @@ void LevelManager::Select() {
     if (selectionIndex) SetShown(mainPanel, true);
     SetShown(inputManager, true);
     if (control) control->UpdateBall();
+    ShowPlayAfterSelection();
+    AnalyticsEvents::LogEvent("Ball_Selected", ballIndex);
+}
+
+// Leaving the ball selection, by choosing a ball or by going back.
+void LevelManager::ShowPlayAfterSelection() {
     SetShown(LevelNumber, true);
     if (engine::Rigidbody* body = playerBall.Get()) {
         body->constraints = engine::RigidbodyConstraints::None;
@@ -141,7 +147,6 @@ void LevelManager::Select() {
         SetShown(SkipButton, true);
         SetShown(gameplayBallSelection, true);
     }
-    AnalyticsEvents::LogEvent("Ball_Selected", ballIndex);
 }
 
 void LevelManager::Buy() { Click(); }
@@ -151,16 +156,7 @@ void LevelManager::BackButtonSelection() {
     SetShown(particlesSelection, false);
     if (selectionIndex) SetShown(mainPanel, true);
     SetShown(inputManager, true);
-    SetShown(LevelNumber, true);
-    if (engine::Rigidbody* body = playerBall.Get()) {
-        body->constraints = engine::RigidbodyConstraints::None;
-    }
-    if (!selectionIndex) {
-        SetShown(ChanceButtonsGamePlay, true);
-        SetShown(PauseButtonsGamePlay, true);
-        SetShown(SkipButton, true);
-        SetShown(gameplayBallSelection, true);
-    }
+    ShowPlayAfterSelection();
     if (SmoothFollow* cam = SmoothFollow::Existing()) cam->InGamplayCam();
 }
 

@@ -36,9 +36,7 @@ struct AdsGameplay : GameplayWorld {
     void PlayUntilVideoReady() {
         Visit();
         Script(SwipeUp(1.5f));
-        for (int i = 0; i < 60 * 20 && !(ads() && ads()->IsRewardedVideo_Available()); ++i)
-            engine.Frame();
-        ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available()) << "no video after 20 s";
+        UntilVideoReady();
     }
     // The video opens about 0.5 s after the offer's button.
     void ExpectVideoOpens() {

@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "game/ads/AdmobAdsManager.h"
 #include "game/level/LevelManager.h"
 #include "support/LoadAssert.h"
 #include "support/SceneWorld.h"
@@ -71,6 +72,15 @@ public:
                                                          nullptr, &error),
                   nullptr)
             << error;
+    }
+    // Runs until the ad manager has a rewarded video loaded (its first preload comes some
+    // seconds after the mediation SDK starts).
+    void UntilVideoReady(int seconds = 20) {
+        auto ads = [] { return AdmobAdsManager::Instance(); };
+        for (int i = 0; i < 60 * seconds && !(ads() && ads()->IsRewardedVideo_Available()); ++i)
+            engine.Frame();
+        ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available())
+            << "no video after " << seconds << " s";
     }
     // Feeds an input script (the --script format) from now on.
     void Script(const std::string& text) {

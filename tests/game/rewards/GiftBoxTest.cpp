@@ -62,7 +62,7 @@ TEST(GiftBox, FromEightyPercentTheBoxFillsUpAndOpensForFiveHundredCoinsOnce) {
     EXPECT_FALSE(w.Active(kCard + "/AccelButton"));
     EXPECT_EQ(w.Fill(), 0.0f) << "a full box starts over";
 
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
     ASSERT_TRUE(w.Press(kCard + "/GetGiftButton"));
     w.WatchVideo(5.5f);
     // The reward came in twice (a second report must not schedule a second gift).
@@ -89,7 +89,7 @@ TEST(GiftBox, AWatchedVideoAddsTwentyPercentAndAClosedOneNothing) {
     w.Finish();
     w.Seconds(4.5f);
     ASSERT_GE(w.Fill(), 0.2f);
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
     const float before = w.Fill();
 
     ASSERT_TRUE(w.Press(kCard + "/AccelButton"));
@@ -97,7 +97,7 @@ TEST(GiftBox, AWatchedVideoAddsTwentyPercentAndAClosedOneNothing) {
     w.Seconds(4.5f);
     EXPECT_EQ(w.Fill(), before) << "closed early: no step";
 
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
     ASSERT_TRUE(w.Press(kCard + "/AccelButton"));
     w.WatchVideo(5.5f);
     w.Seconds(4.5f);
@@ -122,7 +122,7 @@ TEST(FreeCoins, AWatchedVideoPaysTwiceTheValueAtOnce) {
     RewardsWorld w;
     w.VisitStartScreen();
     w.SetPref(PrefKeys::kCoins, 40);
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
     ASSERT_TRUE(w.Press("/MainCanvas/FreeCoinsButton"));
     w.Seconds(0.1f);
     EXPECT_TRUE(w.Active("/Panels/Reward")) << "the wait overlay";
@@ -132,7 +132,7 @@ TEST(FreeCoins, AWatchedVideoPaysTwiceTheValueAtOnce) {
     EXPECT_EQ(w.TextOf("/WalletCanvas/Coins/Value"), "1040");
 
     // Closed early: nothing.
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
     ASSERT_TRUE(w.Press("/MainCanvas/FreeCoinsButton"));
     w.WatchVideo(1.0f);
     w.Seconds(3.0f);

@@ -56,9 +56,7 @@ TEST(LevelReward, MultiplierPaysOnlyAfterAWatchedVideoWithTheNeedlesSegment) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         RewardWorld w;
-        w.Visit();
-        w.UntilVideoReady();
-        w.lm()->InitComplete();
+        w.FinishWithVideoReady();
         w.Seconds(0.2f);
         const int reward = w.lm()->GetLevelReward();
         auto* panel = w.Find(kCard + "/Multiplier")->GetComponent<RewardAnimationEvent>();
@@ -83,9 +81,7 @@ TEST(LevelReward, FiveHundredCoinsByVideoAndTheWaitHasAWayOut) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         RewardWorld w;
-        w.Visit();
-        w.UntilVideoReady();
-        w.lm()->InitComplete();
+        w.FinishWithVideoReady();
         w.Seconds(0.2f);
         ASSERT_TRUE(w.Press(kCard + "/Get500Button"));
         EXPECT_TRUE(w.Active("/Panels/Reward"));
@@ -111,9 +107,7 @@ TEST(LevelReward, FiveHundredCoinsByVideoAndTheWaitHasAWayOut) {
 
 TEST(LevelReward, DoubleRewardVideoAdvancesTheLevelAndPaysNoCoins) {
     RewardWorld w;
-    w.Visit();
-    w.UntilVideoReady();
-    w.lm()->InitComplete();
+    w.FinishWithVideoReady();
     w.lm()->Claim2X();
     w.Video(5.2f);
     EXPECT_EQ(w.Pref(PrefKeys::kCurrentLevel), 2);

@@ -74,9 +74,7 @@ TEST(PiggyBank, TheBarPersistsAcrossVisitsAndStartsOverAfterItWasFull) {
 TEST(PiggyBank, FillingTheBarOffersThePigAndTheVideoHammerBreaksItFor3000Once) {
     RewardWorld w;
     w.SetPref(PrefKeys::kDropBallTotalPercent, 90);
-    w.Visit();
-    w.UntilVideoReady();
-    w.lm()->InitComplete();
+    w.FinishWithVideoReady();
     ASSERT_TRUE(w.Press(kCard + "/NextButton"));
     w.Seconds(3.2f);
     w.DropInto(0);
@@ -111,9 +109,7 @@ TEST(PiggyBank, ThreeMoreDropsAfterAWatchedVideoAndNoneWhenClosedEarly) {
     for (const bool watched : {true, false}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         RewardWorld w;
-        w.Visit();
-        w.UntilVideoReady();
-        w.lm()->InitComplete();
+        w.FinishWithVideoReady();
         ASSERT_TRUE(w.Press(kCard + "/NextButton"));
         w.Seconds(3.2f);
         w.DropInto(1);

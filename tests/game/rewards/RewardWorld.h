@@ -40,6 +40,12 @@ struct RewardWorld : GameplayWorld {
         Seconds(0.2f);
         ASSERT_TRUE(Active(kCard));
     }
+    // A visit whose course is finished once a rewarded video is ready for the panel's offers.
+    void FinishWithVideoReady() {
+        Visit();
+        UntilVideoReady();
+        lm()->InitComplete();
+    }
     // Finish, NEXT, and wait until the piggy bank is open.
     void ToPiggy() {
         Finish();
@@ -51,13 +57,6 @@ struct RewardWorld : GameplayWorld {
     bool UntilLanded() {
         for (int i = 0; i < 180 && piggy()->OneTimeCheck; ++i) engine.Frame();
         return !piggy()->OneTimeCheck;
-    }
-    // Waits until the ad manager has a rewarded video ready (at most 20 s).
-    void UntilVideoReady() {
-        auto ads = [] { return AdmobAdsManager::Instance(); };
-        for (int i = 0; i < 60 * 20 && !(ads() && ads()->IsRewardedVideo_Available()); ++i)
-            engine.Frame();
-        ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available()) << "no video after 20 s";
     }
     // The sponsored video opens within `seconds`; it is watched for `watch` seconds and closed.
     void Video(float watch, float seconds = 0.7f) {

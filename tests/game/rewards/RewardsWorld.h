@@ -23,13 +23,6 @@ struct RewardsWorld : GameplayWorld {
         Visit();
         Seconds(3.0f);
     }
-    // Waits until a rewarded video is loaded (the first preload comes some seconds after the
-    // mediation SDK starts).
-    void WaitForVideo() {
-        for (int i = 0; i < 60 * 25 && !(ads() && ads()->IsRewardedVideo_Available()); ++i)
-            engine.Frame();
-        ASSERT_TRUE(ads() && ads()->IsRewardedVideo_Available()) << "no video after 25 s";
-    }
     // The video opens 0.5 to 1 s after the offer; it is watched for `seconds` and closed
     // (a video of 5 s rewards when it has run out).
     void WatchVideo(float seconds) {

@@ -162,7 +162,7 @@ TEST(SpinWheel, AWatchedVideoUnlocksOneSpinAndAClosedOneNothing) {
     ASSERT_TRUE(w.Press("/Panels/GetCoinsPanel/Card/CollectButton"));
     ASSERT_TRUE(w.Press(kCard + "/SpinButton"));
     ASSERT_TRUE(w.Active(kCard + "/RVSpinButton"));
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
 
     // Closed early: still locked.
     ASSERT_TRUE(w.Press(kCard + "/RVSpinButton"));
@@ -171,7 +171,7 @@ TEST(SpinWheel, AWatchedVideoUnlocksOneSpinAndAClosedOneNothing) {
     EXPECT_FALSE(w.Find(kCard + "/SpinButton")->GetComponent<engine::Button>()->interactable);
 
     // Watched to the end: one more spin.
-    w.WaitForVideo();
+    w.UntilVideoReady(25);
     ASSERT_TRUE(w.Press(kCard + "/RVSpinButton"));
     w.WatchVideo(5.5f);
     EXPECT_FALSE(w.Active(kCard + "/RVSpinButton"));
