@@ -297,7 +297,7 @@ private:
     int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
     void LookAtTrail(int option);
     void SetPlayerCurrentBallShown();
-    void HideTrailPreviews();  // after the trail panel closes
+    void HideTrailPreviews();       // after the trail panel closes
     void ShowPlayAfterSelection();  // the level number, a free ball and the play buttons
     // A reward action for the ad manager that calls `op` if this level manager still lives.
     std::function<void()> RewardAction(void (LevelManager::*op)());
