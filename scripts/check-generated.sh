@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when the generated assets in assets/ are not what their scripts make: runs every
 # generator in place (courses, then the gameplay scene that lists them, then the front-end
-# scenes that own the build order) and compares assets/ with what git has.
+# scenes that own the build order) and compares assets/ with what git has; then checks the
+# course generator itself on a copy of assets/ (scripts/test_course_sources.py).
 # Refuses to start when assets/ has uncommitted changes, so nothing of yours is overwritten.
 # Usage: scripts/check-generated.sh
 set -euo pipefail
@@ -29,3 +30,7 @@ if [ -n "$(git status --porcelain -- assets)" ]; then
   exit 1
 fi
 echo "check-generated: assets/ matches its scripts"
+if ! python3 scripts/test_course_sources.py; then
+  echo "check-generated: the course generator's own checks failed" >&2
+  exit 1
+fi

@@ -446,6 +446,8 @@ def lay_ferry(c, gap=14.0, landing=20.0):
 
 def lay_gate(c, form, run_in=6.0, run_out=10.0):
     """A switch gate on its own floor in the track."""
+    if form not in FORM_TYPES:
+        raise ValueError(f"form \"{form}\" is not one of {', '.join(FORM_TYPES)}")
     c.straight(run_in)
     centre = _add(c.p, _fwd(c.yaw), 1.5)
     w = c.width
@@ -482,3 +484,14 @@ def lay_crates(c, length=16.0, wall=False, rows=((4.0, -1), (9.0, 1), (13.0, -1)
         x = side * (w / 2 - 0.6)
         p = _add(_add(start, _fwd(c.yaw), along), _right(c.yaw), x)
         _place(c, "crate", c.name("Crate"), (p[0], p[1] + 0.6, p[2]), (0, c.yaw + along * 7, 0))
+
+
+# The pieces a course source can name (scripts/make_courses.py merges them with the others).
+PIECES = {
+    "jump_pad": lay_jump_pad,
+    "side_fan": lay_side_fan,
+    "lift_fan": lay_lift_fan,
+    "ferry": lay_ferry,
+    "gate": lay_gate,
+    "crates": lay_crates,
+}

@@ -1,21 +1,31 @@
 #!/usr/bin/env python3
-"""Writes the course kit (assets/prefabs/course/*.json) and the twelve courses
-(assets/courses/course_01.json .. course_12.json).
+"""Writes the course kit (assets/prefabs/course/*.json) and every course
+(assets/courses/course_NN.json) from its hand-written source (assets/course_sources/
+course_NN.json, looks from assets/course_sources/worlds.json; docs/courses.md has the format).
 
 Each course is laid out by a turtle that walks from the origin heading +Z: every piece starts
 where the last one ended, at the same height and heading, so the track has no steps. The
-turtle records the centre line as it goes; those points become the course's waypoints.
+turtle records the centre line as it goes; those points become the course's waypoints. A
+source is the list of the turtle's steps; the pieces are Course's own (COURSE_PIECES) and those
+of every module scripts/course_*.py, each of which adds its pieces in a PIECES dict and its
+prefabs in a KIT dict. Coins and keys are placed on every course by scripts/course_pickups.py.
 
-Run from anywhere after changing the kit or a course: python3 scripts/make_courses.py
+Run from anywhere after changing the kit, a piece or a source:
+    python3 scripts/make_courses.py [--assets DIR]
+--assets reads and writes another assets folder (a copy used for trying out a course).
+A fault in a source stops the run with a message naming the file, the step and the key.
 Standard library only; the output is deterministic (same input, same bytes)."""
+import argparse
+import importlib
+import inspect
 import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import course_elements as elements  # noqa: E402  (the moving and force elements)
-import course_pickups as pickups  # noqa: E402  (coins, keys, hazards, power-ups, guides)
+import course_pickups as pickups  # noqa: E402  (coins and keys, placed on every course)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -36,8 +46,8 @@ def vec(v):
     return [r(c) for c in v]
 
 
-def write(rel, data):
-    path = os.path.join(ASSETS, rel)
+def write(assets, rel, data):
+    path = os.path.join(assets, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -410,506 +420,6 @@ class Course:
                 "root": root}
 
 
-# ---- The twelve courses -----------------------------------------------------------------------
-
-THEMES = [
-    Theme("Day", "#7fa7d0", "#a0c8e8", "#ffffff", 0.004),
-    Theme("Mint", "#5fb0a0", "#90d8c0", "#f0fff8", 0.004),
-    Theme("Sunset", "#c07858", "#e8a070", "#fff0d8", 0.005),
-    Theme("Candy", "#c070b0", "#f0a0d8", "#ffffff", 0.004),
-    Theme("Desert", "#c0a070", "#e0c890", "#fff8e0", 0.005),
-    Theme("Night", "#5070c0", "#80a0f0", "#d0e0ff", 0.006),
-    Theme("Storm", "#c89048", "#e0b868", "#f0f0f0", 0.008),
-    Theme("Day", "#70a060", "#a0d080", "#ffffff", 0.004, "#c8e0f0"),
-    Theme("Sunset", "#8060a0", "#b090d0", "#ffe8f0", 0.006),
-    Theme("Mint", "#d08050", "#f0b080", "#ffffff", 0.005),
-    Theme("Night", "#40a0a0", "#70d0d0", "#e0ffff", 0.006),
-    Theme("Candy", "#6080d0", "#ff9070", "#ffffff", 0.005),
-]
-
-
-def course_01():
-    # The first lesson: wide, railed and forgiving. The first stretch is flat, so a ball
-    # started and left alone rolls to a stop on it; the first bend comes after 50 m, the
-    # first climb after a long run-up.
-    c = Course(1, THEMES[0], 6.0)
-    c.straight(50, rails=True)
-    c.checkpoint()
-    c.turn(30, 45, rails=True)
-    c.straight(30, rails=True)
-    c.slope(20, -2, rails=True)
-    c.straight(30, rails=True)
-    c.checkpoint()
-    c.turn(-40, 40, rails=True)
-    c.straight(25, rails=True)
-    c.booster(6, rails=True)
-    c.straight(30, rails=True)
-    c.slope(24, 2, rails=True)
-    c.straight(30, rails=True)
-    c.checkpoint()
-    c.turn(40, 40, rails=True)
-    c.straight(30, rails=True)
-    c.slope(20, -2, rails=True)
-    c.straight(40, rails=True)
-    c.finish()
-    return c
-
-
-def course_02():
-    # Railed bends left and right, a climb after a run-up.
-    c = Course(2, THEMES[1], 5.5)
-    c.straight(35, rails=True)
-    c.turn(45, 30, rails=True)
-    c.straight(25, rails=True)
-    c.checkpoint()
-    c.turn(-45, 30, rails=True)
-    c.straight(25, rails=True)
-    c.slope(16, 2, rails=True)
-    c.straight(30, rails=True)
-    c.checkpoint()
-    c.turn(-40, 35, rails=True)
-    c.straight(20, rails=True)
-    c.turn(40, 35, rails=True)
-    c.slope(16, -2, rails=True)
-    c.straight(30, rails=True)
-    c.checkpoint()
-    c.booster(6, rails=True)
-    c.straight(30, rails=True)
-    c.turn(60, 30, rails=True)
-    c.straight(20, rails=True)
-    c.turn(-60, 30, rails=True)
-    c.straight(25, rails=True)
-    c.checkpoint()
-    c.turn(-30, 40, rails=True)
-    c.turn(30, 40, rails=True)
-    c.straight(40, rails=True)
-    c.finish()
-    return c
-
-
-def course_03():
-    # The first open turns: without steering the ball leaves the track.
-    c = Course(3, THEMES[2], 5.0)
-    c.straight(11)
-    c.booster(4)
-    elements.lay_jump_pad(c, gap=3.0, landing=15.0)
-    c.turn(90, 24)
-    c.straight(25)
-    c.checkpoint()
-    c.turn(-90, 24)
-    c.straight(30)
-    c.checkpoint()
-    c.turn(-90, 24)
-    c.straight(25)
-    c.slope(16, 2)
-    c.straight(20)
-    c.checkpoint()
-    c.turn(90, 24)
-    c.straight(30)
-    c.turn(60, 24)
-    c.straight(20)
-    c.checkpoint()
-    c.turn(-60, 24)
-    c.slope(16, -2)
-    c.straight(25)
-    c.turn(-45, 24)
-    c.turn(45, 24)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_04():
-    # S-bends, a climb and a descent, a booster between turns.
-    c = Course(4, THEMES[3], 5.0)
-    c.straight(30)
-    c.turn(60, 22)
-    c.turn(-60, 22)
-    elements.lay_side_fan(c, 14.0, side=1)
-    c.straight(11)
-    c.checkpoint()
-    c.slope(18, 3)
-    c.straight(15)
-    c.turn(-90, 22)
-    c.straight(20)
-    c.checkpoint()
-    c.booster(5)
-    elements.lay_jump_pad(c, gap=3.0, landing=20.0)
-    c.turn(90, 24)
-    c.slope(18, -3)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(-60, 22)
-    c.turn(60, 22)
-    c.straight(20)
-    c.turn(90, 22)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(-90, 22)
-    c.straight(10)
-    c.slope(16, 2)
-    c.straight(20)
-    c.turn(-45, 22)
-    c.turn(45, 22)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_05():
-    # Half-pipes between the turns.
-    c = Course(5, THEMES[4], 5.0)
-    elements.lay_crates(c, 16.0)
-    c.straight(14)
-    c.halfpipe(40)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(90, 22)
-    elements.lay_side_fan(c, 14.0, side=-1)
-    c.straight(6)
-    c.turn(-90, 22)
-    c.straight(15)
-    c.checkpoint()
-    c.halfpipe(36)
-    c.straight(10)
-    c.turn(-90, 22)
-    c.straight(15)
-    c.checkpoint()
-    c.slope(16, 2)
-    c.turn(90, 24)
-    c.straight(20)
-    c.halfpipe(40)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(60, 22)
-    c.turn(-60, 22)
-    c.straight(15)
-    c.turn(-90, 22)
-    c.straight(15)
-    c.turn(90, 22)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_06():
-    # Jumps: a booster just before a kicker and a gap, twice, between turns.
-    c = Course(6, THEMES[5], 5.0)
-    elements.lay_gate(c, "metal", run_in=6.0, run_out=4.0)
-    elements.lay_crates(c, 8.0, wall=True)
-    c.checkpoint()
-    c.straight(9)
-    c.turn(90, 22)
-    elements.lay_gate(c, "normal", run_in=4.0, run_out=8.0)
-    c.checkpoint()
-    c.straight(10)
-    c.booster(6)
-    c.straight(4)
-    c.gap(3.0, 1.0)
-    c.straight(25)
-    c.checkpoint()
-    c.turn(-90, 22)
-    c.straight(20)
-    c.turn(-90, 22)
-    c.straight(15)
-    c.checkpoint()
-    c.straight(10)
-    c.booster(6)
-    c.straight(4)
-    c.gap(3.5, 1.0)
-    c.straight(25)
-    c.turn(90, 24)
-    c.straight(20)
-    c.checkpoint()
-    c.turn(60, 22)
-    c.turn(-60, 22)
-    c.straight(10)
-    c.slope(18, 2.5)
-    c.straight(15)
-    c.turn(-90, 22)
-    c.straight(15)
-    c.turn(90, 22)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_07():
-    # Pipes and a narrower track.
-    c = Course(7, THEMES[6], 4.5)
-    c.straight(8)
-    elements.lay_ferry(c, gap=14.0, landing=8.0)
-    c.tube(30)
-    c.straight(10)
-    c.turn(-90, 18)
-    c.straight(20)
-    c.checkpoint()
-    c.turn(90, 18)
-    c.straight(12, width=4.0)
-    elements.lay_jump_pad(c, gap=3.5, landing=9.5)
-    c.tube(30)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(90, 18)
-    c.straight(15)
-    c.turn(-60, 18)
-    c.turn(60, 18)
-    c.straight(20)
-    c.checkpoint()
-    c.turn(-90, 18)
-    c.straight(15)
-    c.tube(25)
-    c.straight(10)
-    c.turn(-90, 18)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(90, 18)
-    c.straight(10)
-    c.slope(18, 2.5)
-    c.straight(15)
-    c.turn(45, 18)
-    c.turn(-45, 18)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_08():
-    # Narrow beams.
-    c = Course(8, THEMES[7], 4.5)
-    c.straight(8)
-    elements.lay_lift_fan(c, gap=7.0, landing=15.0)
-    c.beam(25, 3.0)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(90, 18)
-    elements.lay_side_fan(c, 15.0, side=1, constant=False)
-    c.turn(-90, 18)
-    c.straight(10)
-    c.checkpoint()
-    c.beam(30, 2.8)
-    c.straight(10)
-    c.turn(-90, 18)
-    c.straight(15)
-    c.checkpoint()
-    c.slope(18, 3)
-    c.straight(10)
-    c.turn(90, 18)
-    c.straight(10)
-    c.beam(20, 2.8)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(60, 18)
-    c.turn(-60, 18)
-    c.straight(10)
-    c.beam(25, 2.6)
-    c.straight(10)
-    c.turn(-90, 18)
-    c.slope(18, -3)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(90, 18)
-    c.straight(10)
-    c.beam(20, 2.6)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_09():
-    # Tighter turns, jumps and a half-pipe.
-    c = Course(9, THEMES[8], 4.5)
-    elements.lay_gate(c, "paper", run_in=5.0, run_out=6.0)
-    elements.lay_side_fan(c, 12.0, side=-1, constant=False, force=1.6)
-    c.straight(4)
-    c.turn(90, 16)
-    c.straight(4)
-    elements.lay_gate(c, "normal", run_in=3.0, run_out=5.0)
-    c.checkpoint()
-    c.straight(10)
-    c.booster(6)
-    c.straight(4)
-    c.gap(3.5, 1.0)
-    c.straight(20)
-    c.turn(-90, 16)
-    c.straight(12)
-    c.turn(-90, 16)
-    c.straight(15)
-    c.checkpoint()
-    c.halfpipe(30)
-    c.straight(10)
-    c.turn(90, 16)
-    c.straight(15)
-    c.checkpoint()
-    c.straight(10)
-    c.booster(6)
-    c.straight(4)
-    c.gap(4.0, 1.2)
-    c.straight(20)
-    c.turn(60, 16)
-    c.turn(-60, 16)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(90, 16)
-    c.straight(12)
-    c.turn(-90, 16)
-    c.halfpipe(30)
-    c.straight(10)
-    c.turn(-75, 16)
-    c.turn(75, 16)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_10():
-    # Everything so far, at a narrower width.
-    c = Course(10, THEMES[9], 4.5)
-    elements.lay_crates(c, 16.0)
-    c.straight(14)
-    c.tube(25)
-    c.straight(10)
-    c.turn(90, 16)
-    c.straight(12)
-    c.checkpoint()
-    c.beam(20, 2.8)
-    c.straight(10)
-    c.turn(-90, 16)
-    c.halfpipe(30)
-    c.straight(12)
-    c.checkpoint()
-    c.turn(-90, 16)
-    c.straight(10)
-    c.slope(18, 3)
-    c.straight(12)
-    c.turn(90, 16)
-    c.straight(12)
-    c.checkpoint()
-    c.straight(8)
-    elements.lay_ferry(c, gap=14.0, landing=8.0)
-    c.booster(6)
-    c.straight(4)
-    c.gap(3.5, 1.0)
-    c.straight(15)
-    c.turn(-75, 16)
-    c.turn(75, 16)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(90, 16)
-    c.straight(10)
-    c.beam(20, 2.6)
-    c.straight(10)
-    c.turn(-90, 16)
-    c.tube(25)
-    c.straight(10)
-    c.turn(-60, 16)
-    c.turn(60, 16)
-    c.straight(10)
-    c.booster(4)
-    elements.lay_jump_pad(c, gap=3.0, landing=16.0)
-    c.finish()
-    return c
-
-
-def course_11():
-    # Hairpins: the line doubles back, right then left, so it never crosses itself.
-    c = Course(11, THEMES[10], 4.5)
-    elements.lay_gate(c, "metal", run_in=6.0, run_out=3.0)
-    elements.lay_crates(c, 8.0, wall=True)
-    c.straight(10)
-    c.turn(180, 14)
-    elements.lay_gate(c, "normal", run_in=4.0, run_out=8.0)
-    c.checkpoint()
-    c.turn(-180, 14)
-    c.straight(10)
-    c.slope(18, 3)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(-90, 14)
-    c.straight(10)
-    c.beam(20, 2.8)
-    c.straight(10)
-    c.turn(90, 14)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(90, 14)
-    c.slope(18, -3)
-    c.straight(10)
-    c.turn(-180, 14)
-    c.straight(15)
-    c.checkpoint()
-    c.turn(180, 14)
-    elements.lay_lift_fan(c, gap=7.0, landing=8.0)
-    c.tube(25)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(-90, 14)
-    c.straight(10)
-    c.booster(6)
-    c.straight(4)
-    c.gap(3.5, 1.0)
-    c.straight(20)
-    c.turn(90, 14)
-    c.straight(35)
-    c.finish()
-    return c
-
-
-def course_12():
-    # The longest: every piece of the kit, at the narrowest width.
-    c = Course(12, THEMES[11], 4.4)
-    c.straight(10)
-    c.booster(4)
-    elements.lay_jump_pad(c, gap=3.0, landing=11.0)
-    c.turn(-90, 14)
-    c.straight(10)
-    c.turn(90, 14)
-    c.straight(10)
-    c.checkpoint()
-    c.straight(12)
-    c.turn(90, 14)
-    c.straight(10)
-    c.beam(20, 2.6)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(-180, 14)
-    elements.lay_side_fan(c, 12.0, side=1)
-    c.tube(25)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(90, 14)
-    c.halfpipe(28)
-    c.straight(10)
-    c.turn(90, 14)
-    c.straight(10)
-    c.slope(18, 3)
-    c.straight(10)
-    c.checkpoint()
-    c.turn(-60, 14)
-    c.turn(60, 14)
-    c.straight(10)
-    c.turn(-90, 14)
-    elements.lay_gate(c, "metal", run_in=3.0, run_out=2.0)
-    elements.lay_crates(c, 8.0, wall=True)
-    c.checkpoint()
-    elements.lay_gate(c, "normal", run_in=3.0, run_out=3.0)
-    c.beam(20, 2.6)
-    c.straight(10)
-    c.booster(6)
-    c.straight(4)
-    c.gap(4.0, 1.2)
-    c.straight(8)
-    elements.lay_lift_fan(c, gap=6.0, landing=8.0)
-    c.turn(-90, 14)
-    c.straight(20)
-    c.finish()
-    return c
-
-
-COURSES = [course_01, course_02, course_03, course_04, course_05, course_06, course_07,
-           course_08, course_09, course_10, course_11, course_12]
-
-
 def check_clearance(c):
     """The line must not pass over, under or beside an earlier stretch of itself: two points
     far apart along the line must be far apart in space too."""
@@ -929,22 +439,275 @@ def check_clearance(c):
     return problems
 
 
-KIT.update(elements.KIT)
-KIT.update(pickups.KIT)
+# ---- The pieces a source can name ---------------------------------------------------------------
+# Every piece is called as piece(course, **params); the parameters a source may give are the
+# function's own, after the course. The turtle's pieces come from Course; every other module
+# scripts/course_*.py adds its pieces through its PIECES dict (and its prefabs through KIT).
+
+def lay_straight(c, length, width=None, rails=False):
+    """Plain track (the turtle's straight without its inner options)."""
+    c.straight(length, width=width, rails=rails)
 
 
-def main():
-    for kind, data in KIT.items():
-        write(f"prefabs/course/{kind}.json", data)
+COURSE_PIECES = {
+    "straight": lay_straight,
+    "booster": Course.booster,
+    "beam": Course.beam,
+    "slope": Course.slope,
+    "turn": Course.turn,
+    "gap": Course.gap,
+    "halfpipe": Course.halfpipe,
+    "tube": Course.tube,
+    "checkpoint": Course.checkpoint,
+    "finish": Course.finish,
+}
+
+
+class SourceError(Exception):
+    """A fault in a course source (or a piece module), with where it is."""
+
+
+def piece_modules(scripts_dir=os.path.dirname(os.path.abspath(__file__))):
+    """The piece modules scripts/course_*.py, in name order."""
+    names = sorted(f[:-3] for f in os.listdir(scripts_dir)
+                   if f.startswith("course_") and f.endswith(".py"))
+    return [importlib.import_module(n) for n in names]
+
+
+def merge_pieces(modules):
+    """The one table of pieces and the one course kit: Course's pieces and KIT, then every
+    module's. A name given twice is an error, so one module cannot shadow another's piece."""
+    pieces, owner = dict(COURSE_PIECES), {k: "make_courses.py" for k in COURSE_PIECES}
+    kit, kit_owner = dict(KIT), {k: "make_courses.py" for k in KIT}
+    for m in modules:
+        here = os.path.basename(m.__file__)
+        for table, mine, owners, what in ((pieces, getattr(m, "PIECES", {}), owner, "piece"),
+                                           (kit, getattr(m, "KIT", {}), kit_owner, "kit prefab")):
+            for name, value in mine.items():
+                if name in table:
+                    raise SourceError(f"{here}: {what} \"{name}\" is already given by "
+                                      f"{owners[name]}")
+                table[name], owners[name] = value, here
+    return pieces, kit
+
+
+def parameters(fn):
+    """A piece's parameters after the course: name -> default (inspect.Parameter.empty when
+    the source must give it)."""
+    params = list(inspect.signature(fn).parameters.values())[1:]
+    return {p.name: p.default for p in params}
+
+
+SOURCE_KEYS = {"comment", "world", "width", "steps", "theme"}
+THEME_KEYS = {"skybox": str, "track": "colour", "accent": "colour", "rail": "colour",
+              "fog_density": float, "fog_color": "colour"}
+COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
+SOURCE_NAME = re.compile(r"^course_(\d{2,})\.json$")
+
+
+def is_number(v):
+    return isinstance(v, (int, float)) and not isinstance(v, bool)
+
+
+def check_theme(where, theme):
+    """A world's look (or a source's own): sky, three colours and fog."""
+    if not isinstance(theme, dict):
+        raise SourceError(f"{where}: expected an object with {', '.join(THEME_KEYS)}")
+    for key in theme:
+        if key not in THEME_KEYS:
+            raise SourceError(f"{where}: unknown key \"{key}\" (a look has "
+                              f"{', '.join(THEME_KEYS)})")
+    for key, kind in THEME_KEYS.items():
+        if key not in theme:
+            if key == "fog_color":
+                continue
+            raise SourceError(f"{where}: \"{key}\" is missing")
+        v = theme[key]
+        if kind == "colour" and not (isinstance(v, str) and COLOUR.match(v)):
+            raise SourceError(f"{where}: \"{key}\" must be a colour like \"#7fa7d0\", got "
+                              f"{json.dumps(v)}")
+        if kind is str and not (isinstance(v, str) and v):
+            raise SourceError(f"{where}: \"{key}\" must be a name, got {json.dumps(v)}")
+        if kind is float and not (is_number(v) and v >= 0):
+            raise SourceError(f"{where}: \"{key}\" must be a number of 0 or more, got "
+                              f"{json.dumps(v)}")
+    return Theme(theme["skybox"], theme["track"], theme["accent"], theme["rail"],
+                 theme["fog_density"], theme.get("fog_color"))
+
+
+def read_json(path, label):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except json.JSONDecodeError as e:
+        raise SourceError(f"{label}: not valid JSON: {e}") from None
+    except OSError as e:
+        raise SourceError(f"{label}: cannot be read: {e.strerror}") from None
+
+
+def load_worlds(sources):
+    """worlds.json: {"worlds": [{"name", look...}, ...]}; world N is entry N - 1."""
+    label = "course_sources/worlds.json"
+    data = read_json(os.path.join(sources, "worlds.json"), label)
+    worlds = data.get("worlds") if isinstance(data, dict) else None
+    if not isinstance(data, dict) or set(data) - {"comment", "worlds"}:
+        raise SourceError(f"{label}: expected {{\"worlds\": [...]}} (and a \"comment\")")
+    if not isinstance(worlds, list) or not worlds:
+        raise SourceError(f"{label}: expected {{\"worlds\": [...]}} with at least one world")
+    out = []
+    for i, w in enumerate(worlds):
+        where = f"{label}: worlds[{i}]"
+        if not isinstance(w, dict) or not isinstance(w.get("name"), str) or not w["name"]:
+            raise SourceError(f"{where}: every world needs a \"name\"")
+        look = {k: v for k, v in w.items() if k != "name"}
+        out.append((w["name"], check_theme(where, look)))
+    return out
+
+
+def check_value(where, key, value, default):
+    """A parameter's value against the kind its default shows: a flag, a number or a name.
+    Without a default (or with None) a number or a name will do; the piece itself refuses
+    a wrong one, and its refusal is reported with the step."""
+    if isinstance(default, bool):
+        ok, kind = isinstance(value, bool), "true or false"
+    elif is_number(default):
+        ok, kind = is_number(value), "a number"
+    elif isinstance(default, str):
+        ok, kind = isinstance(value, str), "a name"
+    elif isinstance(default, (list, tuple)):
+        ok, kind = isinstance(value, list), "a list"
+    else:
+        ok, kind = is_number(value) or isinstance(value, str), "a number or a name"
+    if not ok:
+        raise SourceError(f"{where}: \"{key}\" must be {kind}, got {json.dumps(value)}")
+
+
+def load_source(path, label, worlds, pieces):
+    """Reads and checks one source; returns it with its steps checked against the pieces."""
+    src = read_json(path, label)
+    if not isinstance(src, dict):
+        raise SourceError(f"{label}: expected an object with world, width and steps")
+    for key in src:
+        if key not in SOURCE_KEYS:
+            raise SourceError(f"{label}: unknown key \"{key}\" (a course has "
+                              f"{', '.join(sorted(SOURCE_KEYS))})")
+    world = src.get("world")
+    if isinstance(world, bool) or not isinstance(world, int) or not 1 <= world <= len(worlds):
+        raise SourceError(f"{label}: \"world\" must be a world number 1..{len(worlds)} "
+                          f"(course_sources/worlds.json), got {json.dumps(world)}")
+    width = src.get("width")
+    if not is_number(width) or width <= 0:
+        raise SourceError(f"{label}: \"width\" must be the track width in metres, got "
+                          f"{json.dumps(width)}")
+    steps = src.get("steps")
+    if not isinstance(steps, list) or not steps:
+        raise SourceError(f"{label}: \"steps\" must be a list of pieces")
+    for i, step in enumerate(steps):
+        where = f"{label}: steps[{i}]"
+        if not isinstance(step, dict) or "piece" not in step:
+            raise SourceError(f"{where}: expected an object with \"piece\"")
+        name = step["piece"]
+        if name not in pieces:
+            raise SourceError(f"{where}: unknown piece {json.dumps(name)} (pieces: "
+                              f"{', '.join(sorted(pieces))})")
+        params = parameters(pieces[name])
+        where = f"{where} ({name})"
+        for key, value in step.items():
+            if key == "piece":
+                continue
+            if key not in params:
+                takes = ", ".join(params) or "no parameters"
+                raise SourceError(f"{where}: unknown parameter \"{key}\" ({name} takes {takes})")
+            check_value(where, key, value, params[key])
+        for key, default in params.items():
+            if default is inspect.Parameter.empty and key not in step:
+                raise SourceError(f"{where}: parameter \"{key}\" is missing")
+        if name == "finish" and i != len(steps) - 1:
+            raise SourceError(f"{where}: the finish must be the last step")
+    if steps[-1]["piece"] != "finish":
+        raise SourceError(f"{label}: the last step must be {{\"piece\": \"finish\"}} "
+                          f"(steps[{len(steps) - 1}] is \"{steps[-1]['piece']}\")")
+    return src
+
+
+def lay(src, label, number, theme, pieces):
+    c = Course(number, theme, src["width"])
+    for i, step in enumerate(src["steps"]):
+        params = {k: v for k, v in step.items() if k != "piece"}
+        try:
+            pieces[step["piece"]](c, **params)
+        except (ValueError, TypeError, KeyError, ZeroDivisionError) as e:
+            raise SourceError(f"{label}: steps[{i}] ({step['piece']}): {e}") from None
+    return c
+
+
+def sources_in(sources):
+    """The course sources, in course order: course_01.json, course_02.json, ... without a
+    gap (a course's number is its place in the game)."""
+    found = []
+    for f in sorted(os.listdir(sources)):
+        if not f.endswith(".json") or f == "worlds.json":
+            continue
+        m = SOURCE_NAME.match(f)
+        if not m:
+            raise SourceError(f"course_sources/{f}: a course source is named course_NN.json")
+        found.append((int(m.group(1)), f))
+    found.sort()
+    for expected, (number, f) in enumerate(found, 1):
+        if number != expected:
+            raise SourceError(f"course_sources/{f}: expected course_{expected:02d}.json next "
+                              f"(courses are numbered from 01 without a gap)")
+    return [f for _, f in found]
+
+
+def generate(assets):
+    """Writes the kit and every course of assets/course_sources into `assets`; returns the
+    problems of the laid lines (an empty list when all is well)."""
+    sources = os.path.join(assets, "course_sources")
+    pieces, kit = merge_pieces(piece_modules())
+    worlds = load_worlds(sources)
+    names = sources_in(sources)
+    if not names:
+        raise SourceError("course_sources/: no course_NN.json")
+    # Every source is checked before anything is written.
+    loaded = []
+    for f in names:
+        label = f"course_sources/{f}"
+        src = load_source(os.path.join(sources, f), label, worlds, pieces)
+        theme = (check_theme(f"{label}: theme", src["theme"]) if "theme" in src
+                 else worlds[src["world"] - 1][1])
+        loaded.append((label, src, theme))
+    for kind, data in kit.items():
+        write(assets, f"prefabs/course/{kind}.json", data)
     problems = []
-    for make in COURSES:
-        c = make()
+    for number, (label, src, theme) in enumerate(loaded, 1):
+        c = lay(src, label, number, theme, pieces)
         pickups.place(c)
         problems += check_clearance(c)
         length = sum(math.dist(a, b) for a, b in zip(c.waypoints, c.waypoints[1:]))
         print(f"course {c.number:2d}: {length:5.0f} m, {len(c.waypoints)} waypoints, "
               f"{len(c.checkpoints)} checkpoints")
-        write(f"courses/course_{c.number:02d}.json", pickups.dress(c, c.build()))
+        write(assets, f"courses/course_{c.number:02d}.json", pickups.dress(c, c.build()))
+    # A course whose source is gone goes too, so the scene never lists a stale course.
+    out = os.path.join(assets, "courses")
+    for f in os.listdir(out):
+        m = SOURCE_NAME.match(f)
+        if m and int(m.group(1)) > len(names):
+            os.remove(os.path.join(out, f))
+            print(f"removed courses/{f}: it has no source")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", default=ASSETS,
+                        help="assets folder to read the sources from and write into "
+                             "(default: the project's)")
+    args = parser.parse_args()
+    try:
+        problems = generate(os.path.abspath(args.assets))
+    except SourceError as e:
+        raise SystemExit(f"make_courses: {e}") from None
     if problems:
         raise SystemExit("\n".join(problems))
 

@@ -18,10 +18,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_gameplay_scene import (  # noqa: E402  (the shared UI helpers)
     BLUE, DARK, DIM, GREEN, GREY, ORANGE, RED, WHITE, Out, button, call, canvas, card, image,
-    panel, rect, round_button, show, split_scene_refs, stretch, text)
+    existing_courses, panel, rect, round_button, show, split_scene_refs, stretch, text)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-COURSES = 12  # one level button per course of the gameplay scene
 
 # Build order: index 0 starts the game; index 1 is where the level manager's Back leads.
 BUILD = [
@@ -436,9 +435,10 @@ def level_button(i):
         {"type": "Button"}], children=children)
 
 
-def mode_selection_scene():
+def mode_selection_scene(courses):
+    """One level button per course of the gameplay scene (`courses` of them)."""
     grid = rect("Grid", (0.5, 0.5), (0, -60), (960, 1240),
-                children=[level_button(i) for i in range(COURSES)])
+                children=[level_button(i) for i in range(courses)])
     ui = canvas("Canvas", 3, [
         stretch("Dim", comps=[{"type": "Image", "color": "#0b1020d0"}]),
         text("Title", "SELECT LEVEL", (0, -320), (1000, 150), 110, (0.5, 1)),
@@ -451,7 +451,7 @@ def mode_selection_scene():
     objects = common(True) + [{"prefab": "prefabs/frontend/wallet.json"}] + menu_backdrop() + [
         {"name": "Levels", "components": [
             {"type": "LevelSelection", "uI": "/Canvas",
-             "levelButtons": [f"/Canvas/Grid/Level{i + 1:02d}" for i in range(COURSES)]},
+             "levelButtons": [f"/Canvas/Grid/Level{i + 1:02d}" for i in range(courses)]},
             {"type": "UiManager"},
             {"type": "BackKey", "onBack": [call("/Levels", "UiManager.MainMenu")]},
         ]},
@@ -518,7 +518,7 @@ def main():
         PANEL_SETS[name] = overrides
 
     scenes = {"launch": launch_scene(), "logo": logo_scene(), "main_menu": menu_scene(),
-              "mode_selection": mode_selection_scene()}
+              "mode_selection": mode_selection_scene(len(existing_courses(out.assets)))}
     for name, data in scenes.items():
         for obj in walk_objects(data["objects"]):
             prefab = obj.get("prefab", "")

@@ -3,7 +3,8 @@
 made of (assets/prefabs/gameplay/*.json): the level manager, the player ball with its models,
 the follow camera, the sound manager, the start screen, the in-play HUD, the panels and the
 cover canvas. The courses are instanced from the course files that exist
-(assets/courses/course_01.json ... course_12.json), so the scene is valid with any of them.
+(assets/courses/course_01.json, course_02.json, ...: as many as scripts/make_courses.py made),
+so the scene lists every course and is valid with any number of them.
 
 Run from anywhere after changing the layout or adding a course:
     python3 scripts/make_gameplay_scene.py [--assets DIR]
@@ -18,7 +19,6 @@ import gameplay_pickups as pickups  # pickup animations, progress bar, guide lin
 import scene_level_reward as reward_scene  # complete panel, coin piles, piggy bank
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MAX_COURSES = 12
 
 # The shop's balls, in shop order (shop name, price in coins, colour, look), from
 # assets/shop_balls.json: the one list the game builds its ball icons ("ball_0" ... "ball_11")
@@ -423,7 +423,7 @@ def level_manager_prefab(courses, boundary):
         "type": "LevelManager",
         "_Levels": [f"/Courses/{c}" for c in courses],
         "LevelsData": [{"levelIndex": i, "levelReward": level_reward(i), "skyboxIndex": 0}
-                       for i in range(max(n, MAX_COURSES))],
+                       for i in range(n)],
         "player": "/Player",
         "Ball_Ref": "/Player",
         # The normal form's drags, until a form's BallStats sets its own.
@@ -1258,10 +1258,11 @@ def course_boundary(assets, number, name):
 
 
 def existing_courses(assets):
+    """The numbers of the course files, 1, 2, ... up to the first one missing (a course's
+    number is its place in the level order, so the list has no gap)."""
     found = []
-    for i in range(1, MAX_COURSES + 1):
-        if os.path.exists(os.path.join(assets, "courses", f"course_{i:02d}.json")):
-            found.append(i)
+    while os.path.exists(os.path.join(assets, "courses", f"course_{len(found) + 1:02d}.json")):
+        found.append(len(found) + 1)
     return found
 
 

@@ -15,6 +15,8 @@
 namespace zelvo::game::test {
 namespace {
 
+constexpr int kCourses = ZELVO_COURSE_COUNT;  // course files when CMake last ran
+
 struct SelectionWorld : FrontEndWorld {
     explicit SelectionWorld(int unlocked = -1) {
         Launch();
@@ -55,16 +57,18 @@ TEST(LevelSelection, ButtonsFollowTheUnlockedLevels) {
     } cases[] = {
         {-1, {"-PCN-", "----V", "L----"}, 0},  {0, {"-PCN-", "----V", "L----"}, 0},
         {1, {"-P-N-", "--CN-", "----V"}, 1},   {3, {"-P-N-", "-P-N-", "-P-N-"}, 3},
-        {11, {"-P-N-", "-P-N-", "-P-N-"}, 11}, {12, {"-P-N-", "-P-N-", "-P-N-"}, -1},
-        {40, {"-P-N-", "-P-N-", "-P-N-"}, -1},
+        {kCourses - 1, {"-P-N-", "-P-N-", "-P-N-"}, kCourses - 1},
+        {kCourses, {"-P-N-", "-P-N-", "-P-N-"}, -1},
+        {kCourses + 28, {"-P-N-", "-P-N-", "-P-N-"}, -1},
     };
     for (const auto& c : cases) {
         SelectionWorld w(c.unlocked);
         ASSERT_NE(w.selection, nullptr);
-        ASSERT_EQ(w.selection->levelButtons.size(), 12u) << "one button per course";
+        ASSERT_EQ(w.selection->levelButtons.size(), static_cast<std::size_t>(kCourses))
+            << "one button per course";
         for (int i = 0; i < 3; ++i) EXPECT_EQ(w.Look(i), c.looks[i]) << c.unlocked << " " << i;
         const int u = c.unlocked < 0 ? 0 : c.unlocked;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < kCourses; ++i) {
             const bool locked = i > u + 1;
             EXPECT_EQ(w.ButtonAt(i)->IsInteractable(), !locked) << c.unlocked << " " << i;
             EXPECT_EQ(w.Look(i)[0] == 'L', locked) << c.unlocked << " " << i;
@@ -73,7 +77,7 @@ TEST(LevelSelection, ButtonsFollowTheUnlockedLevels) {
                 EXPECT_EQ(w.Number(i), std::to_string(i + 1));
             }
         }
-        if (u + 1 < 12) {
+        if (u + 1 < kCourses) {
             EXPECT_EQ(w.Look(u + 1), "----V") << "the next level offers a video";
         }
         // Init again replaces the listeners rather than adding to them.
