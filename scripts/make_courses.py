@@ -484,6 +484,8 @@ def merge_pieces(modules):
         for table, mine, owners, what in ((pieces, getattr(m, "PIECES", {}), owner, "piece"),
                                            (kit, getattr(m, "KIT", {}), kit_owner, "kit prefab")):
             for name, value in mine.items():
+                if table.get(name) is value:
+                    continue  # the same entry, merged by hand before
                 if name in table:
                     raise SourceError(f"{here}: {what} \"{name}\" is already given by "
                                       f"{owners[name]}")
