@@ -567,12 +567,13 @@ def load_worlds(sources):
 
 
 def check_value(where, key, value, default):
-    """A parameter's value against the kind its default shows: a flag, a number or a name.
-    Without a default (or with None) a number or a name will do; the piece itself refuses
-    a wrong one, and its refusal is reported with the step."""
+    """A parameter's value against the kind its default shows: a flag, a number (a None
+    default stands for one: "the course's width"), a name or a list. Without a default a
+    number or a name will do; the piece itself refuses a wrong one, and its refusal is
+    reported with the step."""
     if isinstance(default, bool):
         ok, kind = isinstance(value, bool), "true or false"
-    elif is_number(default):
+    elif is_number(default) or default is None:
         ok, kind = is_number(value), "a number"
     elif isinstance(default, str):
         ok, kind = isinstance(value, str), "a name"
