@@ -467,11 +467,19 @@ class SourceError(Exception):
     """A fault in a course source (or a piece module), with where it is."""
 
 
+PIECE_MODULE = re.compile(r"^(PIECES|KIT)\s*=", re.M)
+
+
 def piece_modules(scripts_dir=os.path.dirname(os.path.abspath(__file__))):
-    """The piece modules scripts/course_*.py, in name order."""
-    names = sorted(f[:-3] for f in os.listdir(scripts_dir)
-                   if f.startswith("course_") and f.endswith(".py"))
-    return [importlib.import_module(n) for n in names]
+    """The piece modules, in name order: the scripts/course_*.py that give PIECES or KIT at
+    their top level (other course scripts, such as tools, are not imported)."""
+    found = []
+    for f in sorted(os.listdir(scripts_dir)):
+        if f.startswith("course_") and f.endswith(".py"):
+            with open(os.path.join(scripts_dir, f)) as src:
+                if PIECE_MODULE.search(src.read()):
+                    found.append(importlib.import_module(f[:-3]))
+    return found
 
 
 def merge_pieces(modules):
