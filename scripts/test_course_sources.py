@@ -3,11 +3,12 @@
 a course added as a source reaches every list that follows the sources (the course files,
 the gameplay scene, LevelsData, the level selection), a course whose source goes is dropped,
 and each kind of fault in a source stops the run with a message naming the file, the step and
-the key, before anything is written.
+the key, before anything is written. Every piece has its row in docs/courses.md.
 
 Usage: python3 scripts/test_course_sources.py"""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,6 +17,9 @@ import unittest
 
 SCRIPTS = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(os.path.dirname(SCRIPTS), "assets")
+DOCS = os.path.join(os.path.dirname(SCRIPTS), "docs", "courses.md")
+sys.path.insert(0, SCRIPTS)
+import make_courses  # noqa: E402
 
 
 def run(script, assets):
@@ -144,6 +148,16 @@ class CourseSources(unittest.TestCase):
                     save(path, good)
                 else:
                     os.remove(path)
+
+
+class PieceDocs(unittest.TestCase):
+    def test_every_piece_has_its_row(self):
+        pieces, _ = make_courses.merge_pieces(make_courses.piece_modules())
+        with open(DOCS) as f:
+            rows = set(re.findall(r"^\| `([a-z_0-9]+)` \|", f.read(), re.M))
+        missing = sorted(set(pieces) - rows)
+        self.assertEqual(missing, [], "docs/courses.md has no table row "
+                         "(| `name` | parameters | what it lays |) for these pieces")
 
 
 if __name__ == "__main__":
