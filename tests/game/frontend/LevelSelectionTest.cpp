@@ -55,8 +55,10 @@ TEST(LevelSelection, ButtonsFollowTheUnlockedLevels) {
         const char* looks[3];  // buttons 0, 1 and 2
         int current;           // the button with the current marker, -1 none
     } cases[] = {
-        {-1, {"-PCN-", "----V", "L----"}, 0},  {0, {"-PCN-", "----V", "L----"}, 0},
-        {1, {"-P-N-", "--CN-", "----V"}, 1},   {3, {"-P-N-", "-P-N-", "-P-N-"}, 3},
+        {-1, {"-PCN-", "----V", "L----"}, 0},
+        {0, {"-PCN-", "----V", "L----"}, 0},
+        {1, {"-P-N-", "--CN-", "----V"}, 1},
+        {3, {"-P-N-", "-P-N-", "-P-N-"}, 3},
         {kCourses - 1, {"-P-N-", "-P-N-", "-P-N-"}, kCourses - 1},
         {kCourses, {"-P-N-", "-P-N-", "-P-N-"}, -1},
         {kCourses + 28, {"-P-N-", "-P-N-", "-P-N-"}, -1},
