@@ -7,6 +7,7 @@
 #include "engine/device/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/course/FunctionCallingPlayer.h"
 #include "game/frontend/LoadingManager.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/Activity.h"
@@ -111,9 +112,9 @@ void UiManager::StartRace() {
     Show(canvas, "canvas", true);
 }
 
-void UiManager::NOSOnOff(bool /*on*/) {
-    // Timeline hook: FunctionCallingPlayer::Existing()->Nos (timed activators) is shown or
-    // hidden here by `on`.
+void UiManager::NOSOnOff(bool on) {
+    // The boost object belongs to the timeline hook; without a hook there is nothing to show.
+    if (FunctionCallingPlayer* hook = FunctionCallingPlayer::Existing()) hook->NosONOFF(on);
 }
 
 void UiManager::SwitchControlls() {
