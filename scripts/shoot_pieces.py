@@ -20,8 +20,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_courses as courses  # noqa: E402  (the turtle and its pieces)
-import course_elements as elements  # noqa: E402
+import make_courses as courses  # noqa: E402  (the turtle and the pieces of every module)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "docs", "pieces")
@@ -32,16 +31,12 @@ THEME = courses.Theme("Day", "#7fa7d0", "#a0c8e8", "#ffffff", 0.002)
 WIDTH = 5.0
 
 
+PIECES, _ = courses.merge_pieces(courses.piece_modules())
+
+
 def lay(c, name, **params):
-    """One turtle step by its piece name."""
-    steps = {
-        "jump_pad": elements.lay_jump_pad, "side_fan": elements.lay_side_fan,
-        "lift_fan": elements.lay_lift_fan, "ferry": elements.lay_ferry,
-        "gate": elements.lay_gate, "crates": elements.lay_crates}
-    if name in steps:
-        steps[name](c, **params)
-    else:
-        getattr(c, name)(**params)
+    """One turtle step by its piece name, as a course source names it."""
+    PIECES[name](c, **params)
 
 
 # Picture file name, the steps that show the piece (laid after a short lead-in), the side the
@@ -144,6 +139,11 @@ def main():
     if not shutil.which("optipng"):
         raise SystemExit("shoot_pieces: optipng is needed (apt-get install optipng)")
     convert = image_magick()
+    shown = {step for _, steps, *_ in SHOTS for step, _ in steps}
+    missing = sorted(set(PIECES) - shown)
+    if missing:
+        print(f"shoot_pieces: no picture yet for {', '.join(missing)}: add it to SHOTS",
+              file=sys.stderr)
     os.makedirs(OUT, exist_ok=True)
     shots = [s for s in SHOTS if not args.only or s[0] in args.only]
     unknown = set(args.only or []) - {s[0] for s in SHOTS}
