@@ -508,7 +508,7 @@ def parameters(fn):
     return {p.name: p.default for p in params}
 
 
-SOURCE_KEYS = {"comment", "world", "width", "steps", "theme"}
+SOURCE_KEYS = {"comment", "world", "width", "steps"}
 THEME_KEYS = {"skybox": str, "track": "colour", "accent": "colour", "rail": "colour",
               "fog_density": float, "fog_color": "colour"}
 COLOUR = re.compile(r"^#[0-9a-fA-F]{6}$")
@@ -520,7 +520,7 @@ def is_number(v):
 
 
 def check_theme(where, theme):
-    """A world's look (or a source's own): sky, three colours and fog."""
+    """A world's look: sky, three colours and fog."""
     if not isinstance(theme, dict):
         raise SourceError(f"{where}: expected an object with {', '.join(THEME_KEYS)}")
     for key in theme:
@@ -671,6 +671,19 @@ def sources_in(sources):
     return [f for _, f in found]
 
 
+def course_worlds(assets=ASSETS):
+    """The world of every course, in course order: [(world number, world name), ...]. For the
+    scenes that show it (the level selection); the sources are checked as a run checks them."""
+    sources = os.path.join(assets, "course_sources")
+    pieces, _ = merge_pieces(piece_modules())
+    worlds = load_worlds(sources)
+    out = []
+    for f in sources_in(sources):
+        src = load_source(os.path.join(sources, f), f"course_sources/{f}", worlds, pieces)
+        out.append((src["world"], worlds[src["world"] - 1][0]))
+    return out
+
+
 def generate(assets):
     """Writes the kit and every course of assets/course_sources into `assets`; returns the
     problems of the laid lines (an empty list when all is well)."""
@@ -685,9 +698,7 @@ def generate(assets):
     for f in names:
         label = f"course_sources/{f}"
         src = load_source(os.path.join(sources, f), label, worlds, pieces)
-        theme = (check_theme(f"{label}: theme", src["theme"]) if "theme" in src
-                 else worlds[src["world"] - 1][1])
-        loaded.append((label, src, theme))
+        loaded.append((label, src, worlds[src["world"] - 1][1]))
     for kind, data in kit.items():
         write(assets, f"prefabs/course/{kind}.json", data)
     problems = []

@@ -1,11 +1,14 @@
-// The twelve course files as the level manager gets them: what the autopilot, the respawn
-// and the fall handling rely on (waypoints from the spawn to the finish line, checkpoints on
-// the line, a boundary under all of it), pieces that collide with what is drawn, and a look
-// of their own.
+// Every course file as the level manager gets it: what the autopilot, the respawn and the
+// fall handling rely on (waypoints from the spawn to the finish line, checkpoints on the line,
+// a boundary under all of it), pieces that collide with what is drawn, and the look of its
+// world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -158,15 +161,27 @@ TEST_P(CourseFile, PiecesCollideWithWhatTheyDraw) {
 INSTANTIATE_TEST_SUITE_P(EveryCourse, CourseFile, ::testing::Range(1, kCourses + 1),
                          [](const auto& info) { return "Course" + CourseName(info.param); });
 
-TEST(CourseFiles, EveryCourseHasItsOwnLook) {
+// The world a course belongs to, from its source.
+int WorldOf(int n) {
+    std::ifstream f(std::string(ZELVO_ASSETS_DIR) + "/course_sources/course_" + CourseName(n) +
+                    ".json");
+    return nlohmann::json::parse(f, nullptr, false).value("world", 0);
+}
+
+TEST(CourseFiles, EachWorldHasItsOwnLookSharedByItsCourses) {
     engine::EngineConfig c;
     c.assetsDir = ZELVO_ASSETS_DIR;
     engine::Engine engine(c);
     GameObject* holder = engine.CreateScene("courses")->CreateObject("Holder");
     holder->SetActive(false);
-    std::set<std::pair<std::string, std::string>> looks;
-    std::string previousSky;
+    std::map<int, std::string> skyOf;   // world -> sky
+    std::map<int, std::string> lookOf;  // world -> sky and track colour
+    int previousWorld = 0;
     for (int n = 1; n <= kCourses; ++n) {
+        const int world = WorldOf(n);
+        ASSERT_GE(world, 1) << "course " << n << ": no world in its source";
+        EXPECT_GE(world, previousWorld) << "course " << n << ": the worlds come in order";
+        previousWorld = world;
         std::string error;
         GameObject* course = engine::SceneLoader::InstantiatePrefab(
             "courses/course_" + CourseName(n) + ".json", holder->transform(), &error);
@@ -176,16 +191,24 @@ TEST(CourseFiles, EveryCourseHasItsOwnLook) {
         const auto* settings = theme->GetComponent<engine::RenderSettings>();
         ASSERT_NE(settings, nullptr) << "course " << n;
         EXPECT_GE(engine::Skybox::FindIndex(settings->skybox), 0) << settings->skybox;
-        EXPECT_NE(settings->skybox, previousSky) << "courses " << n - 1 << " and " << n;
-        previousSky = settings->skybox;
         const auto* track =
             course->FindChild("Track")->GetComponentInChildren<engine::MeshRenderer>(true);
         ASSERT_NE(track, nullptr);
         const engine::Color col = track->color;
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%.2f,%.2f,%.2f", col.r, col.g, col.b);
-        EXPECT_TRUE(looks.insert({settings->skybox, hex}).second)
-            << "course " << n << " looks like an earlier one";
+        char hex[48];
+        std::snprintf(hex, sizeof hex, " %.2f,%.2f,%.2f", col.r, col.g, col.b);
+        const std::string look = settings->skybox + hex;
+        const auto [known, first] = lookOf.emplace(world, look);
+        EXPECT_EQ(known->second, look) << "course " << n << " looks unlike its world " << world;
+        if (first) skyOf[world] = settings->skybox;
+    }
+    std::set<std::string> looks;
+    for (const auto& [world, look] : lookOf) {
+        EXPECT_TRUE(looks.insert(look).second) << "world " << world << " looks like another";
+        if (skyOf.count(world - 1)) {
+            EXPECT_NE(skyOf[world], skyOf[world - 1])
+                << "worlds " << world - 1 << " and " << world << " share a sky";
+        }
     }
 }
 
