@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/ShadowDecal.h"
 #include "engine/render/ShadowProjector.h"
 #include "engine/render/TextureLibrary.h"
 
@@ -24,6 +25,11 @@ namespace {
 constexpr int kSkyFaceSize = 256;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// Half-octave bands of camera distance: 1-1.4 m, 1.4-2 m, ... 90-128 m.
+int DistanceBand(float distance) {
+    return static_cast<int>(std::floor(2.0f * std::log2(std::max(distance, 1.0f))));
+}
 
 void SetVec3(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
 
@@ -69,7 +75,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
     f->mesh_ = ShaderProgram::Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment, error);
     if (!f->mesh_) return nullptr;
     f->shadow_ =
-        ShaderProgram::Build("shadow", Shaders::kMeshVertex, Shaders::kShadowFragment, error);
+        ShaderProgram::Build("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, error);
     if (!f->shadow_) return nullptr;
     f->sky_ = ShaderProgram::Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error);
     if (!f->sky_) return nullptr;
@@ -83,6 +89,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
     glGenVertexArrays(1, &f->emptyVao_);
     MakeFloatLayout(f->spriteVao_, f->spriteVbo_, {3, 2, 4});  // position, uv, colour
     MakeFloatLayout(f->uiVao_, f->uiVbo_, {2, 2, 4});          // position, uv, colour
+    MakeFloatLayout(f->shadowVao_, f->shadowVbo_, {3, 3});     // world position, normal
     glBindVertexArray(0);
     f->skyCubes_.resize(Skybox::Presets().size(), 0);
     return f;
@@ -94,6 +101,8 @@ FrameRenderer::~FrameRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
+    glDeleteVertexArrays(1, &shadowVao_);
+    glDeleteBuffers(1, &shadowVbo_);
     for (unsigned cube : skyCubes_) {
         if (cube) glDeleteTextures(1, &cube);
     }
@@ -210,20 +219,32 @@ void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, in
     }
 
     const std::vector<Renderer::VisibleMesh> visible = renderer.CollectVisible(camera, aspect);
+    // Opaque near first, so what is in front fills the depth buffer before what it hides and
+    // the hidden pixels are never shaded (most of a software-rendered frame is pixel work).
+    // Distance bands of half an octave keep that order; within a band the draws are grouped
+    // by texture and mesh for fewer state changes. Blended far first.
+    struct OpaqueKey {
+        int band;
+        const Bitmap* texture;
+        const Renderer::VisibleMesh* item;
+    };
+    std::vector<OpaqueKey> keys;
     std::vector<const Renderer::VisibleMesh*> opaque, transparent;
+    keys.reserve(visible.size());
     for (const auto& v : visible) {
-        (v.material->blend == BlendMode::Opaque ? opaque : transparent).push_back(&v);
+        if (v.material->blend == BlendMode::Opaque)
+            keys.push_back({DistanceBand(v.distance), v.material->mainTexture.get(), &v});
+        else
+            transparent.push_back(&v);
     }
-    // Opaque grouped by texture and mesh (state changes cost more than the early depth
-    // rejection a front-to-back order would buy on the software renderer), then near first;
-    // blended far first.
-    std::sort(opaque.begin(), opaque.end(), [](const auto* a, const auto* b) {
-        const Bitmap* ta = a->material->mainTexture.get();
-        const Bitmap* tb = b->material->mainTexture.get();
-        if (ta != tb) return ta < tb;
-        if (a->mesh != b->mesh) return a->mesh < b->mesh;
-        return a->distance < b->distance;
+    std::sort(keys.begin(), keys.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
+        if (a.band != b.band) return a.band < b.band;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+        return a.item->distance < b.item->distance;
     });
+    opaque.reserve(keys.size());
+    for (const OpaqueKey& k : keys) opaque.push_back(k.item);
     std::sort(transparent.begin(), transparent.end(),
               [](const auto* a, const auto* b) { return a->distance > b->distance; });
 
@@ -328,53 +349,62 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
                                 Renderer::FrameStats& stats) {
     const std::vector<ShadowProjector*> projectors = renderer.shadowProjectors().Live();
     if (projectors.empty() || opaque.empty()) return;
-    bool started = false;
+    // Each projector's decal: the receivers' triangles inside its square, clipped to it, all
+    // in one buffer and drawn a range per projector.
+    decals_.clear();
+    decalVertices_.clear();
     for (ShadowProjector* projector : projectors) {
         if (!projector->isActiveAndEnabled() || projector->orthographicSize <= 0.0f) continue;
         const Transform* pt = projector->transform();
         const Vec3 c = renderer.DrawnPosition(pt);
         const float r = projector->orthographicSize;
         const float far = std::max(0.01f, projector->farClipPlane);
+        const std::size_t first = decalVertices_.size() / 6;
         for (const Renderer::VisibleMesh* item : opaque) {
             MeshRenderer* mr = item->renderer;
             if (!mr->receiveShadows) continue;
             if (projector->ignoreLayers.Contains(mr->gameObject()->layer)) continue;
-            if (mr->transform()->IsChildOf(pt)) continue;
             const Vec3& lo = item->boundsMin;
             const Vec3& hi = item->boundsMax;
             if (hi.x < c.x - r || lo.x > c.x + r || hi.z < c.z - r || lo.z > c.z + r) continue;
-            if (lo.y > c.y || hi.y < c.y - far) continue;
-            if (!started) {
-                started = true;
-                shadow_->Use();
-                glUniformMatrix4fv(shadow_->Uniform("uViewProj"), 1, GL_FALSE,
-                                   &view.viewProj[0][0]);
-                SetVec3(shadow_->Uniform("uCameraPos"), view.position);
-                glUniform1f(shadow_->Uniform("uFogDensity"), light.fogDensity);
-                glUniform4f(shadow_->Uniform("uUvST"), 1, 1, 0, 0);
-                SetBlend(BlendMode::Transparent);
-                glDepthMask(GL_FALSE);
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(-1.0f, -2.0f);
-            }
-            SetVec3(shadow_->Uniform("uBlobCenter"), c);
-            glUniform1f(shadow_->Uniform("uBlobRadius"), r);
-            glUniform1f(shadow_->Uniform("uBlobFar"), far);
-            glUniform1f(shadow_->Uniform("uBlobOpacity"), math::Clamp01(projector->opacity));
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
-            glUniformMatrix4fv(shadow_->Uniform("uModel"), 1, GL_FALSE, &item->model[0][0]);
-            glUniformMatrix3fv(shadow_->Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-            const GpuCache::GpuMesh& g = cache_->MeshFor(*item->mesh);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
-            ++stats.drawCalls;
+            if (lo.y > c.y + ShadowDecal::kAbove || hi.y < c.y - far) continue;
+            if (mr->transform()->IsChildOf(pt)) continue;
+            ShadowDecal::Append(*item->mesh, item->model, item->material->doubleSided, c, r, far,
+                                decalVertices_);
         }
+        const std::size_t count = decalVertices_.size() / 6 - first;
+        if (count > 0)
+            decals_.push_back(
+                {first, count, c, r, far, math::Clamp01(projector->opacity)});
     }
-    if (started) {
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDepthMask(GL_TRUE);
-        SetBlend(BlendMode::Opaque);
+    if (decals_.empty()) return;
+    shadow_->Use();
+    glUniformMatrix4fv(shadow_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+    SetVec3(shadow_->Uniform("uCameraPos"), view.position);
+    glUniform1f(shadow_->Uniform("uFogDensity"), light.fogDensity);
+    SetBlend(BlendMode::Transparent);
+    glDepthMask(GL_FALSE);
+    // The decal lies on its receiver's surface: pulled a little towards the eye so it wins
+    // the depth test there and nowhere else.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(decalVertices_.size() * sizeof(float)),
+                 decalVertices_.data(), GL_STREAM_DRAW);
+    const int uCentre = shadow_->Uniform("uBlobCenter"), uRadius = shadow_->Uniform("uBlobRadius");
+    const int uFar = shadow_->Uniform("uBlobFar"), uOpacity = shadow_->Uniform("uBlobOpacity");
+    for (const Decal& d : decals_) {
+        SetVec3(uCentre, d.centre);
+        glUniform1f(uRadius, d.radius);
+        glUniform1f(uFar, d.far);
+        glUniform1f(uOpacity, d.opacity);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+        ++stats.drawCalls;
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    SetBlend(BlendMode::Opaque);
 }
 
 void FrameRenderer::EndSpriteBatch(BlendMode blend, unsigned texture) {

@@ -68,11 +68,21 @@ private:
     void DrawSprites(const View& view, const Lighting& light, Renderer::FrameStats& stats);
     void SetBlend(BlendMode mode);
 
+    // A blob shadow's decal: its vertices in decalVertices_ and the projector's blob.
+    struct Decal {
+        std::size_t first, count;  // vertices
+        Vec3 centre;
+        float radius, far, opacity;
+    };
+
     std::unique_ptr<ShaderProgram> mesh_, shadow_, sky_, sprite_, ui_;
     std::unique_ptr<GpuCache> cache_;
     unsigned emptyVao_ = 0;
     unsigned spriteVao_ = 0, spriteVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
+    unsigned shadowVao_ = 0, shadowVbo_ = 0;
+    std::vector<float> decalVertices_;  // world position 3, normal 3
+    std::vector<Decal> decals_;
     std::vector<unsigned> skyCubes_;  // per preset, baked on first use
     std::vector<float> scratch_;
     std::size_t batchStart_ = 0;  // first vertex of the batch being collected

@@ -75,11 +75,23 @@ void main() {
 }
 )";
 
+const char* const Shaders::kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vWorldPos = aPosition;
+    vNormal = aNormal;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const Shaders::kShadowFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec3 uBlobCenter;
 uniform float uBlobRadius;
 uniform float uBlobFar;

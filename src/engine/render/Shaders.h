@@ -8,8 +8,9 @@ public:
     // hemispheric ambient, a little specular, emission and exponential-squared fog.
     static const char* const kMeshVertex;
     static const char* const kMeshFragment;
-    // Blob shadows: the mesh vertex shader with a fragment that darkens up-facing surfaces
-    // under a projector.
+    // Blob shadows: decal triangles already in world space (ShadowDecal), darkened by the
+    // distance from the projector's centre, on up-facing surfaces under it.
+    static const char* const kShadowVertex;
     static const char* const kShadowFragment;
     // The sky: a full-screen triangle at the far plane sampling the baked cube map, with
     // the sun added where the light comes from.

@@ -1,0 +1,270 @@
+// The window's frame and the memory of the real game on "zelvo_ball", each figure beside a
+// baseline of the same run (a ratio), never asserted:
+//   - WindowFrameCourses: CPU time of the main thread per frame in the 540x960 window on
+//     single-threaded llvmpipe (LP_NUM_THREADS=0, set here unless given), the bot playing,
+//     for each course (cNN_ms; target under 16.7 ms), beside an empty engine's window frame
+//     (clear and present) as x_empty. Wall time per frame is given too (the X server's copy
+//     of the frame runs in its own process). ZELVO_BENCH_COURSES="1,4,12" times only those.
+//   - WindowPeakMemory: peak resident memory of a window run of the game (load and ten
+//     seconds of play, in a fresh process of its own) beside an empty engine's window run.
+//   - HeadlessSoakMemory: resident memory while the bot plays through the courses headless
+//     for twenty minutes of game time, sampled every 30 s; slope_mb_per_min is the least
+//     squares slope after the first two minutes (flat: about 0).
+// Needs a display; without DISPLAY it runs itself again under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayReexec.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/level/LevelManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace zelvo::game::bench {
+namespace {
+
+constexpr const char* kScene = "zelvo_ball";
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "bench_window_budget: %s\n", what.c_str());
+    std::exit(2);
+}
+
+// A line of /proc/self/status in MiB ("VmHWM:" peak, "VmRSS:" now).
+double StatusMb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = key;
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+    }
+    return 0.0;
+}
+
+engine::EngineConfig Config(bool headless, bool bot) {
+    engine::EngineConfig config;
+    config.headless = headless;
+    config.options["prefs"] = ":memory:";
+    if (bot) config.options["bot"] = "1";
+    if (!headless) {
+        config.options["window"] = "540x960";
+        config.options["vsync"] = "0";
+    }
+    return config;
+}
+
+int CourseCount() {
+    static const int count = [] {
+        engine::Engine engine(Config(true, false));
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+        LevelManager* lm = LevelManager::Existing();
+        if (!lm || lm->_Levels.empty()) Fail("the gameplay scene has no courses");
+        return static_cast<int>(lm->_Levels.size());
+    }();
+    return count;
+}
+
+void StayOn(int course) {
+    if (engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0) != course)
+        engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double WallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct FrameCost {
+    double cpuMs = 0.0, wallMs = 0.0;
+};
+
+// Mean cost of `frames` frames after `warmup` frames; `course` >= 0 keeps the bot on it.
+FrameCost TimeFrames(engine::Engine& engine, int course, int warmup, int frames) {
+    for (int i = 0; i < warmup; ++i) {
+        if (course >= 0) StayOn(course);
+        engine.Frame();
+    }
+    FrameCost cost;
+    for (int i = 0; i < frames; ++i) {
+        if (course >= 0) StayOn(course);
+        const double cpu = ThreadCpuMs(), wall = WallMs();
+        engine.Frame();
+        cost.cpuMs += ThreadCpuMs() - cpu;
+        cost.wallMs += WallMs() - wall;
+    }
+    cost.cpuMs /= frames;
+    cost.wallMs /= frames;
+    return cost;
+}
+
+// The courses to time (indices): ZELVO_BENCH_COURSES's numbers (from 1), else all.
+std::vector<int> CoursesToTime() {
+    std::vector<int> out;
+    if (const char* list = std::getenv("ZELVO_BENCH_COURSES")) {
+        const std::string text = list;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find(',', at);
+            if (end == std::string::npos) end = text.size();
+            const int n = std::atoi(text.substr(at, end - at).c_str());
+            if (n < 1 || n > CourseCount()) Fail("ZELVO_BENCH_COURSES: no course " + text);
+            out.push_back(n - 1);
+            at = end + 1;
+        }
+    }
+    if (out.empty())
+        for (int c = 0; c < CourseCount(); ++c) out.push_back(c);
+    return out;
+}
+
+void WindowFrameCourses(benchmark::State& state) {
+    constexpr int kWarmup = 120, kFrames = 240;
+    FrameCost empty;
+    const std::vector<int> timed = CoursesToTime();
+    std::vector<FrameCost> courses(timed.size());
+    for (auto _ : state) {
+        {
+            engine::Engine engine(Config(false, false));
+            engine.CreateScene("empty");
+            empty = TimeFrames(engine, -1, kWarmup, kFrames);
+        }
+        for (std::size_t i = 0; i < timed.size(); ++i) {
+            engine::Engine engine(Config(false, true));
+            engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, timed[i]);
+            if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+            courses[i] = TimeFrames(engine, timed[i], kWarmup, kFrames);
+        }
+    }
+    std::vector<double> cpu;
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "c%02d_ms", timed[i] + 1);
+        state.counters[name] = courses[i].cpuMs;
+        cpu.push_back(courses[i].cpuMs);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["empty_ms"] = empty.cpuMs;
+    state.counters["median_ms"] = cpu[cpu.size() / 2];
+    state.counters["worst_ms"] = cpu.back();
+    state.counters["worst_wall_ms"] = std::max_element(courses.begin(), courses.end(),
+                                                       [](const auto& a, const auto& b) {
+                                                           return a.wallMs < b.wallMs;
+                                                       })->wallMs;
+    if (empty.cpuMs > 0) state.counters["x_empty"] = cpu.back() / empty.cpuMs;
+    state.counters["x_budget"] = cpu.back() / (1000.0 / 60.0);
+}
+BENCHMARK(WindowFrameCourses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs this program again with ZELVO_PEAK_RUN=`what` and reads the number it prints, so each
+// run's peak resident memory is its own from exec on.
+double InFreshProcess(const std::string& what) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) Fail("cannot find this program's path");
+    self[n] = '\0';
+    const std::string command = "ZELVO_PEAK_RUN=" + what + " '" + self + "'";
+    std::fflush(nullptr);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) Fail("cannot run " + command);
+    double value = 0.0;
+    const int got = std::fscanf(child, "%lf", &value);
+    if (pclose(child) != 0 || got != 1) Fail("the measuring run \"" + what + "\" failed");
+    return value;
+}
+
+double EmptyWindowPeak() {
+    engine::Engine engine(Config(false, false));
+    engine.CreateScene("empty");
+    for (int i = 0; i < 600; ++i) engine.Frame();
+    return StatusMb("VmHWM:");
+}
+
+double GameWindowPeak() {
+    engine::Engine engine(Config(false, true));
+    if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+    for (int i = 0; i < 600; ++i) engine.Frame();
+    return StatusMb("VmHWM:");
+}
+
+void WindowPeakMemory(benchmark::State& state) {
+    double emptyMb = 0.0, gameMb = 0.0;
+    for (auto _ : state) {
+        emptyMb = InFreshProcess("empty");
+        gameMb = InFreshProcess("game");
+    }
+    state.counters["peak_mb"] = gameMb;
+    state.counters["empty_peak_mb"] = emptyMb;
+    if (emptyMb > 0) state.counters["x_empty"] = gameMb / emptyMb;
+}
+BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void HeadlessSoakMemory(benchmark::State& state) {
+    constexpr int kMinutes = 20, kSamplesPerMinute = 2, kFramesPerSample = 30 * 60;
+    constexpr int kSettleSamples = 2 * kSamplesPerMinute;
+    std::vector<double> rss;
+    for (auto _ : state) {
+        rss.clear();
+        engine::Engine engine(Config(true, true));
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+        for (int s = 0; s <= kMinutes * kSamplesPerMinute; ++s) {
+            rss.push_back(StatusMb("VmRSS:"));
+            for (int i = 0; i < kFramesPerSample; ++i) engine.Frame();
+        }
+    }
+    // Least squares over the samples after the settling minutes, in MiB per game minute.
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = kSettleSamples; i < rss.size(); ++i) {
+        const double x = static_cast<double>(i) / kSamplesPerMinute, y = rss[i];
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    state.counters["start_mb"] = rss[kSettleSamples];
+    state.counters["end_mb"] = rss.back();
+    state.counters["max_mb"] = *std::max_element(rss.begin(), rss.end());
+    state.counters["slope_mb_per_min"] = slope;
+    if (rss[kSettleSamples] > 0) state.counters["x_start"] = rss.back() / rss[kSettleSamples];
+}
+BENCHMARK(HeadlessSoakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zelvo::game::bench
+
+int main(int argc, char** argv) {
+    // The frame figure is for one core of software rendering; a caller may ask for others.
+    ::setenv("LP_NUM_THREADS", "0", 0);
+    zelvo::bench::EnsureDisplay(argc, argv, "bench_window_budget");
+    zelvo::engine::Log::SetLevel("warn");
+    if (const char* run = std::getenv("ZELVO_PEAK_RUN")) {
+        using namespace zelvo::game::bench;
+        const std::string what = run;
+        if (what != "empty" && what != "game") Fail("unknown ZELVO_PEAK_RUN " + what);
+        std::printf("%f\n", what == "empty" ? EmptyWindowPeak() : GameWindowPeak());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
