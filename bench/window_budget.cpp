@@ -1,7 +1,8 @@
 // The window's frame and the memory of the real game on "zelvo_ball", each figure beside a
 // baseline of the same run (a ratio), never asserted:
-//   - WindowFrameCourses: CPU time of the main thread per frame in the 540x960 window on
+//   - WindowFrameCourses/S: CPU time of the main thread per frame in the 540x960 window on
 //     single-threaded llvmpipe (LP_NUM_THREADS=0, set here unless given), the bot playing,
+//     with S samples of anti-aliasing (4, the game's, and 0),
 //     for each course (cNN_ms; target under 16.7 ms), beside an empty engine's window frame
 //     (clear and present) as x_empty. Wall time per frame is given too (the X server's copy
 //     of the frame runs in its own process). ZELVO_BENCH_COURSES="1,4,12" times only those.
@@ -51,7 +52,7 @@ double StatusMb(const char* key) {
     return 0.0;
 }
 
-engine::EngineConfig Config(bool headless, bool bot) {
+engine::EngineConfig Config(bool headless, bool bot, int msaa = 4) {
     engine::EngineConfig config;
     config.headless = headless;
     config.options["prefs"] = ":memory:";
@@ -59,6 +60,7 @@ engine::EngineConfig Config(bool headless, bool bot) {
     if (!headless) {
         config.options["window"] = "540x960";
         config.options["vsync"] = "0";
+        config.options["msaa"] = std::to_string(msaa);
     }
     return config;
 }
@@ -136,17 +138,18 @@ std::vector<int> CoursesToTime() {
 
 void WindowFrameCourses(benchmark::State& state) {
     constexpr int kWarmup = 120, kFrames = 240;
+    const auto msaa = static_cast<int>(state.range(0));
     FrameCost empty;
     const std::vector<int> timed = CoursesToTime();
     std::vector<FrameCost> courses(timed.size());
     for (auto _ : state) {
         {
-            engine::Engine engine(Config(false, false));
+            engine::Engine engine(Config(false, false, msaa));
             engine.CreateScene("empty");
             empty = TimeFrames(engine, -1, kWarmup, kFrames);
         }
         for (std::size_t i = 0; i < timed.size(); ++i) {
-            engine::Engine engine(Config(false, true));
+            engine::Engine engine(Config(false, true, msaa));
             engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, timed[i]);
             if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
             courses[i] = TimeFrames(engine, timed[i], kWarmup, kFrames);
@@ -163,14 +166,16 @@ void WindowFrameCourses(benchmark::State& state) {
     state.counters["empty_ms"] = empty.cpuMs;
     state.counters["median_ms"] = cpu[cpu.size() / 2];
     state.counters["worst_ms"] = cpu.back();
-    state.counters["worst_wall_ms"] = std::max_element(courses.begin(), courses.end(),
-                                                       [](const auto& a, const auto& b) {
-                                                           return a.wallMs < b.wallMs;
-                                                       })->wallMs;
+    state.counters["worst_wall_ms"] =
+        std::max_element(courses.begin(), courses.end(), [](const auto& a, const auto& b) {
+            return a.wallMs < b.wallMs;
+        })->wallMs;
     if (empty.cpuMs > 0) state.counters["x_empty"] = cpu.back() / empty.cpuMs;
     state.counters["x_budget"] = cpu.back() / (1000.0 / 60.0);
 }
-BENCHMARK(WindowFrameCourses)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The game's anti-aliasing (4 samples), then none: on the software renderer every sample is
+// tested, blended and resolved on the CPU, which a phone's tiled GPU does on chip.
+BENCHMARK(WindowFrameCourses)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Runs this program again with ZELVO_PEAK_RUN=`what` and reads the number it prints, so each
 // run's peak resident memory is its own from exec on.

@@ -374,8 +374,7 @@ void FrameRenderer::DrawShadows(Renderer& renderer,
         }
         const std::size_t count = decalVertices_.size() / 6 - first;
         if (count > 0)
-            decals_.push_back(
-                {first, count, c, r, far, math::Clamp01(projector->opacity)});
+            decals_.push_back({first, count, c, r, far, math::Clamp01(projector->opacity)});
     }
     if (decals_.empty()) return;
     shadow_->Use();

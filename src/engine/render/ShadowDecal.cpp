@@ -59,7 +59,8 @@ int ShadowDecal::Append(const Mesh& mesh, const glm::mat4& model, bool doubleSid
     int appended = 0;
     Polygon a{}, b{};
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const std::uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+        const std::uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1],
+                            i2 = mesh.indices[t + 2];
         const Vec3& p0 = mesh.positions[i0];
         const Vec3& p1 = mesh.positions[i1];
         const Vec3& p2 = mesh.positions[i2];

@@ -18,9 +18,8 @@ struct Decal {
     float FloorArea() const {
         float area = 0.0f;
         for (std::size_t i = 0; i + 2 < positions.size(); i += 3) {
-            area += 0.5f * glm::cross(positions[i + 1] - positions[i],
-                                      positions[i + 2] - positions[i])
-                               .y;
+            area += 0.5f *
+                    glm::cross(positions[i + 1] - positions[i], positions[i + 2] - positions[i]).y;
         }
         return area;
     }
@@ -77,10 +76,9 @@ TEST_P(ShadowDecalCases, CoversTheSquareOnTheUpperSurfaceOnly) {
     }
     // Wound like the receiver's top: front faces up.
     for (std::size_t i = 0; i + 2 < d.positions.size(); i += 3) {
-        EXPECT_GE(glm::cross(d.positions[i + 1] - d.positions[i],
-                             d.positions[i + 2] - d.positions[i])
-                      .y,
-                  0.0f)
+        EXPECT_GE(
+            glm::cross(d.positions[i + 1] - d.positions[i], d.positions[i + 2] - d.positions[i]).y,
+            0.0f)
             << c.name;
     }
 }
@@ -93,22 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
         // A road slab: only its top, a full square, not its sides or bottom.
         Case{"slab", "box:x=4,y=0.5,z=6", At({0, -0.25f, 0}), {0.3f, 0.5f, 1}, 0.5f, 1.0f, 0.0f},
         // Turned and moved: the square stays square in the world.
-        Case{"turned", "box:x=4,y=0.5,z=6", At({10, 1.75f, 5}, 37), {10.2f, 2.6f, 5.4f}, 0.6f,
-             1.44f, 2.0f},
+        Case{"turned",
+             "box:x=4,y=0.5,z=6",
+             At({10, 1.75f, 5}, 37),
+             {10.2f, 2.6f, 5.4f},
+             0.6f,
+             1.44f,
+             2.0f},
         // Half over the edge: only the part on the slab.
         Case{"edge", "box:x=4,y=0.5,z=6", At({0, -0.25f, 0}), {2.0f, 0.5f, 0}, 0.5f, 0.5f, 0.0f},
         // A slope: the square's area seen from above, on the sloping face.
         Case{"ramp", "ramp:x=4,y=1,z=4", At({0, 0.5f, 0}), {0, 2.5f, 0}, 0.4f, 0.64f, kNan},
         // Tilted a little (a banked road): still all of the square.
-        Case{"banked", "box:x=4,y=0.2,z=6", At({0, 0, 0}, 0, 10), {0, 1.0f, 0}, 0.5f, 1.0f,
-             kNan},
+        Case{"banked", "box:x=4,y=0.2,z=6", At({0, 0, 0}, 0, 10), {0, 1.0f, 0}, 0.5f, 1.0f, kNan},
         // Surfaces above the caster or further down than its reach catch nothing.
         Case{"above", "box:x=4,y=0.5,z=6", At({0, 1.0f, 0}), {0, 0.5f, 0}, 0.5f, 0.0f, kNan},
-        Case{"too far", "box:x=4,y=0.5,z=6", At({0, -20.0f, 0}), {0, 0.5f, 0}, 0.5f, 0.0f,
-             kNan},
+        Case{"too far", "box:x=4,y=0.5,z=6", At({0, -20.0f, 0}), {0, 0.5f, 0}, 0.5f, 0.0f, kNan},
         // Beside the receiver: nothing.
-        Case{"beside", "box:x=4,y=0.5,z=6", At({0, -0.25f, 0}), {5, 0.5f, 0}, 0.5f, 0.0f,
-             kNan}),
+        Case{"beside", "box:x=4,y=0.5,z=6", At({0, -0.25f, 0}), {5, 0.5f, 0}, 0.5f, 0.0f, kNan}),
     [](const ::testing::TestParamInfo<Case>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
