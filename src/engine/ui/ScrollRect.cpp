@@ -43,10 +43,14 @@ UiRect ScrollRect::ViewBounds() const {
 
 UiRect ScrollRect::ContentBounds() const {
     const RectTransform* c = content.Get();
+    return c ? BoundsInView(*c) : UiRect{};
+}
+
+UiRect ScrollRect::BoundsInView(const RectTransform& rect) const {
     const RectTransform* v = View();
-    if (!c || !v) return {};
+    if (!v) return {};
     Vec3 corners[4];
-    c->GetWorldCorners(corners);
+    rect.GetWorldCorners(corners);
     Vec2 lo(1e30f), hi(-1e30f);
     for (const Vec3& w : corners) {
         Vec2 local;
@@ -188,6 +192,17 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     Vec2 p = c->GetAnchoredPosition();
     p.y += wantedMin - bounds.yMin();
     c->SetAnchoredPosition(p);
+    velocity_ = Vec2(0.0f);
+}
+
+void ScrollRect::ScrollIntoView(const RectTransform& target) {
+    if (!content) return;
+    Vec2 delta = ViewBounds().center() - BoundsInView(target).center();
+    if (!horizontal) delta.x = 0.0f;
+    if (!vertical) delta.y = 0.0f;
+    // No further than the content reaches: its edges stay at or beyond the view's.
+    const Vec2 offset = CalculateOffset(delta);
+    SetContentPosition(content->GetAnchoredPosition() + delta + offset);
     velocity_ = Vec2(0.0f);
 }
 

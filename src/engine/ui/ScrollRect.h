@@ -36,6 +36,9 @@ public:
     // 1 shows the top of the content, 0 the bottom.
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float value);
+    // Moves the content, along the axes it scrolls on, so that `target` (a rectangle inside
+    // it) sits in the middle of the view, or as near as the content's edges allow.
+    void ScrollIntoView(const RectTransform& target);
     Vec2 velocity() const { return velocity_; }
     bool isDragging() const { return dragging_; }
 
@@ -43,6 +46,7 @@ private:
     RectTransform* View() const;
     UiRect ViewBounds() const;
     UiRect ContentBounds() const;  // in the viewport's local space
+    UiRect BoundsInView(const RectTransform& rect) const;
     Vec2 CalculateOffset(const Vec2& delta) const;
     bool PointerLocal(const Vec2& screen, Vec2& local) const;
     void SetContentPosition(Vec2 position);

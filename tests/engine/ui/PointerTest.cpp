@@ -139,5 +139,39 @@ TEST_F(Pointer, DraggingAListFromOneOfItsButtonsScrollsAndCancelsTheTap) {
     EXPECT_EQ(ui->Raycast(Vec2(270, 420)), view->GetComponent<Image>());
 }
 
+TEST_F(Pointer, ScrollIntoViewCentresAnItemAsFarAsTheListReaches) {
+    GameObject* view = Box("List", nullptr, {0, -400}, {600, 600});  // pixels 130..430 high
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Rect("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2000});
+    scroll->content = content->GetComponent<RectTransform>();
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 10; ++i) {
+        items.push_back(Rect("Item" + std::to_string(i), content, {0, 1}, {1, 1}, {0.5f, 1},
+                             {0, -200.0f * static_cast<float>(i)}, {0, 200}));
+    }
+    engine.Frame();
+    const struct {
+        int item;
+        float contentY;  // anchored position of the content afterwards
+    } cases[] = {
+        {5, 800.0f},   // item 5 (1000..1200 down the list) centred on the view's middle (300)
+        {0, 0.0f},     // the top item: the list cannot move further down than its top
+        {9, 1400.0f},  // the last: the bottom of the list meets the bottom of the view
+        {4, 600.0f},
+    };
+    for (const auto& c : cases) {
+        scroll->ScrollIntoView(*items[static_cast<std::size_t>(c.item)]->GetComponent<RectTransform>());
+        EXPECT_NEAR(content->GetComponent<RectTransform>()->GetAnchoredPosition().y, c.contentY,
+                    0.01f)
+            << "item " << c.item;
+        engine.Frame();
+        EXPECT_NEAR(content->GetComponent<RectTransform>()->GetAnchoredPosition().y, c.contentY,
+                    0.01f)
+            << "item " << c.item << ": the list stays where it was put";
+    }
+    EXPECT_EQ(content->GetComponent<RectTransform>()->GetAnchoredPosition().x, 0.0f)
+        << "a vertical list does not move sideways";
+}
+
 }  // namespace
 }  // namespace zelvo::engine::test
