@@ -416,29 +416,103 @@ def menu_scene():
                        "levels, shop, videos, settings and the wallet.", "objects": objects}
 
 
-def level_button(i):
+LEVEL_SIZE = 164      # a level button's side, canvas units
+LEVEL_STEP = 186      # from one button's centre to the next in a world's row
+PER_ROW = 5
+WORLD_WIDTH = 1000    # a world's card
+WORLD_HEAD = 120      # its heading band
+WORLD_GAP = 34        # between two cards
+LIST_HEIGHT = 1180    # the visible part of the list, between the title and CONTINUE
+
+
+def level_button(i, pos):
     """Children by role: 0 lock, 1 passed, 2 current, 3 number, 4 shine, 5 video marker."""
-    col, row = i % 3, i // 3
-    pos = (-300 + col * 300, 420 - row * 300)
+    k = LEVEL_SIZE / 240  # the markers keep their proportions to the button
+    size = (LEVEL_SIZE, LEVEL_SIZE)
     children = [
-        image("Lock", "lock", "#c8d2e8", (0, 0), (110, 110), active=False),
-        image("Passed", "circle", GREEN, (88, -88), (70, 70), active=False,
-              children=[image("Tick", "tick", WHITE, size=(46, 46))]),
-        image("Current", "ring", GOLD, (0, -4), (184, 184), active=False),
-        rect("Number", size=(240, 240), children=[text("Text", str(i + 1), (0, 0), (240, 200),
-                                                       110)]),
-        image("Shine", "glow", "#ffffff18", (0, 0), (240, 240)),
-        image("Video", "video", WHITE, (0, 0), (110, 110), active=False),
+        image("Lock", "lock", "#c8d2e8", (0, 0), (110 * k, 110 * k), active=False),
+        image("Passed", "circle", GREEN, (88 * k, -88 * k), (74 * k, 74 * k), active=False,
+              children=[image("Tick", "tick", WHITE, size=(48 * k, 48 * k))]),
+        image("Current", "ring", GOLD, (0, -3 * k), (212 * k, 212 * k), active=False),
+        rect("Number", size=size, children=[text("Text", str(i + 1), (0, 0), size, 72)]),
+        image("Shine", "glow", "#ffffff18", (0, 0), size),
+        image("Video", "video", WHITE, (0, 0), (110 * k, 110 * k), active=False),
     ]
-    return rect(f"Level{i + 1:02d}", (0.5, 0.5), pos, (240, 240), comps=[
+    return rect(f"Level{i + 1:02d}", (0.5, 0.5), pos, size, comps=[
         {"type": "Image", "sprite": "rounded_rect", "imageType": "Sliced", "color": BLUE},
         {"type": "Button"}], children=children)
 
 
-def mode_selection_scene(courses):
-    """One level button per course of the gameplay scene (`courses` of them)."""
-    grid = rect("Grid", (0.5, 0.5), (0, -60), (960, 1240),
-                children=[level_button(i) for i in range(courses)])
+def course_worlds(assets, courses):
+    """The worlds in order, each with the 0-based indices of its courses, from the course
+    sources' world numbers and assets/course_sources/worlds.json."""
+    sources = os.path.join(assets, "course_sources")
+    with open(os.path.join(sources, "worlds.json")) as f:
+        worlds = [dict(w, number=n + 1, levels=[])
+                  for n, w in enumerate(json.load(f)["worlds"])]
+    for i in range(courses):
+        path = os.path.join(sources, f"course_{i + 1:02d}.json")
+        with open(path) as f:
+            number = json.load(f)["world"]
+        if not 1 <= number <= len(worlds):
+            raise SystemExit(f"{path}: world {number} is not one of the {len(worlds)} worlds "
+                             "of worlds.json")
+        worlds[number - 1]["levels"].append(i)
+    return [w for w in worlds if w["levels"]]
+
+
+def world_height(world):
+    rows = (len(world["levels"]) + PER_ROW - 1) // PER_ROW
+    return WORLD_HEAD + rows * LEVEL_STEP + 24
+
+
+def world_card(world, top):
+    """A world's card in the list: its number and name over its row of levels, tinted in its
+    track colour with an edge in its accent."""
+    h = world_height(world)
+    buttons = []
+    for k, i in enumerate(world["levels"]):
+        col, row = k % PER_ROW, k // PER_ROW
+        x = (col - (PER_ROW - 1) / 2) * LEVEL_STEP
+        y = h / 2 - WORLD_HEAD - LEVEL_STEP / 2 - row * LEVEL_STEP + 6
+        buttons.append(level_button(i, (x, y)))
+    first, last = world["levels"][0] + 1, world["levels"][-1] + 1
+    head_y = h / 2 - WORLD_HEAD / 2 - 4
+    left = -WORLD_WIDTH / 2 + 62  # where the heading's words start
+    return rect(f"World{world['number']}", (0.5, 1), (0, -top - h / 2), (WORLD_WIDTH, h), comps=[
+        {"type": "Image", "sprite": "rounded_rect", "imageType": "Sliced",
+         "color": world["track"] + "66"}], children=[
+        image("Edge", "rounded_rect_outline", world["accent"] + "b0", (0, 0), (WORLD_WIDTH, h),
+              sliced=True),
+        image("Band", "rounded_rect", world["accent"], (-WORLD_WIDTH / 2 + 34, head_y),
+              (14, 64), sliced=True),
+        text("Number", f"WORLD {world['number']}", (left + 200, head_y + 24), (400, 44), 34,
+             align="MiddleLeft", color=GOLD),
+        text("Name", world["name"].upper(), (left + 350, head_y - 18), (700, 66), 52,
+             align="MiddleLeft"),
+        text("Levels", f"{first}-{last}", (WORLD_WIDTH / 2 - 44 - 120, head_y), (240, 66), 42,
+             bold=False, align="MiddleRight", color="#dfe6f5"),
+    ] + buttons)
+
+
+def mode_selection_scene(assets, courses):
+    """One level button per course of the gameplay scene (`courses` of them), by world, in a
+    list that scrolls."""
+    worlds = course_worlds(assets, courses)
+    cards, top = [], 0
+    for w in worlds:
+        cards.append(world_card(w, top))
+        top += world_height(w) + WORLD_GAP
+    content_h = top - WORLD_GAP + 20
+    levels = {i: f"/Canvas/List/Content/World{w['number']}/Level{i + 1:02d}"
+              for w in worlds for i in w["levels"]}
+    grid = rect("List", (0.5, 0.5), (0, -50), (WORLD_WIDTH + 40, LIST_HEIGHT), comps=[
+        {"type": "RectMask2D"},
+        # Catches a drag that starts between the cards.
+        {"type": "Image", "color": "#00000001", "raycastTarget": True},
+        {"type": "ScrollRect", "content": "./Content", "vertical": True, "horizontal": False}],
+        children=[rect("Content", (0.5, 1), (0, -content_h / 2), (WORLD_WIDTH, content_h),
+                       children=cards)])
     ui = canvas("Canvas", 3, [
         stretch("Dim", comps=[{"type": "Image", "color": "#0b1020d0"}]),
         text("Title", "SELECT LEVEL", (0, -320), (1000, 150), 110, (0.5, 1)),
@@ -451,7 +525,7 @@ def mode_selection_scene(courses):
     objects = common(True) + [{"prefab": "prefabs/frontend/wallet.json"}] + menu_backdrop() + [
         {"name": "Levels", "components": [
             {"type": "LevelSelection", "uI": "/Canvas",
-             "levelButtons": [f"/Canvas/Grid/Level{i + 1:02d}" for i in range(courses)]},
+             "levelButtons": [levels[i] for i in range(courses)]},
             {"type": "UiManager"},
             {"type": "BackKey", "onBack": [call("/Levels", "UiManager.MainMenu")]},
         ]},
@@ -518,7 +592,7 @@ def main():
         PANEL_SETS[name] = overrides
 
     scenes = {"launch": launch_scene(), "logo": logo_scene(), "main_menu": menu_scene(),
-              "mode_selection": mode_selection_scene(len(existing_courses(out.assets)))}
+              "mode_selection": mode_selection_scene(out.assets, len(existing_courses(out.assets)))}
     for name, data in scenes.items():
         for obj in walk_objects(data["objects"]):
             prefab = obj.get("prefab", "")

@@ -2,12 +2,16 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Reachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/LoadingManager.h"
 #include "game/frontend/SoundsManager.h"
@@ -95,6 +99,18 @@ void LevelSelection::Init() {
             ShowChild(*button, kNumberChild, false);
         }
     }
+    ScrollToCurrent(unlocked);
+}
+
+void LevelSelection::ScrollToCurrent(int unlocked) {
+    if (levelButtons.empty()) return;
+    // Past the last level every button is a passed one: the list shows the end.
+    const int last = static_cast<int>(levelButtons.size()) - 1;
+    engine::Button* button = levelButtons[static_cast<std::size_t>(std::clamp(unlocked, 0, last))].Get();
+    if (!button) return;
+    auto* list = button->gameObject()->GetComponentInParent<engine::ScrollRect>();
+    auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+    if (list && rect) list->ScrollIntoView(*rect);
 }
 
 void LevelSelection::LoadLevel(int n) {

@@ -2,7 +2,8 @@
 // The level-selection screen: one button per course, styled by the player's progress
 // ("unlockedLevels": passed, current, next with its video marker, locked), and the hand-over
 // into play: the chosen level goes to "CurrentLevel" and the loader changes to "Garage".
-// The same component serves the main menu's play and level buttons.
+// The same component serves the main menu's play and level buttons. When the buttons sit in a
+// scrolling list, the list opens at the current level.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -50,6 +51,7 @@ public:
 private:
     void ChangeTo(const char* scene, bool interstetial);
     void HideUi();
+    void ScrollToCurrent(int unlocked);
 };
 
 }  // namespace zelvo::game

@@ -3,12 +3,15 @@
 // hand-over into play through the loader, UnlockCar, LoadLevelButton and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "FrontEndWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/frontend/LevelSelection.h"
 #include "game/state/PrefKeys.h"
 
@@ -16,6 +19,13 @@ namespace zelvo::game::test {
 namespace {
 
 constexpr int kCourses = ZELVO_COURSE_COUNT;  // course files when CMake last ran
+
+// Where an object's rectangle lies on the screen, in pixels.
+engine::UiRect ScreenRectOf(engine::GameObject* go) {
+    engine::Vec3 c[4];
+    go->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    return engine::UiRect::FromMinMax(engine::Vec2(c[0]), engine::Vec2(c[2]));
+}
 
 struct SelectionWorld : FrontEndWorld {
     explicit SelectionWorld(int unlocked = -1) {
@@ -90,7 +100,7 @@ TEST(LevelSelection, ButtonsFollowTheUnlockedLevels) {
 
 TEST(LevelSelection, PassedLevelIsPlayedWithoutChangingTheProgress) {
     SelectionWorld w(4);
-    ASSERT_TRUE(w.Tap("/Canvas/Grid/Level02"));
+    ASSERT_TRUE(w.Tap("/Canvas/List/Content/World1/Level02"));
     EXPECT_EQ(SceneWorld::Pref(PrefKeys::kCurrentLevel), 1);
     EXPECT_FALSE(w.Shown("/Canvas")) << "the screen hides once the change starts";
     ASSERT_TRUE(w.WaitForScene("Garage", 6.0f));
@@ -99,11 +109,30 @@ TEST(LevelSelection, PassedLevelIsPlayedWithoutChangingTheProgress) {
     EXPECT_EQ(SceneWorld::Pref(PrefKeys::kUnlockedLevels), 4);
 }
 
+TEST(LevelSelection, TheListOpensAtTheCurrentLevel) {
+    const int last = kCourses - 1;
+    // A fresh game, a level in the middle, the last level, and every level passed.
+    for (const int unlocked : {0, last / 2, last, last + 5}) {
+        SelectionWorld w(unlocked);
+        ASSERT_NE(w.selection, nullptr);
+        const int current = std::min(unlocked, last);
+        engine::GameObject* list = w.Find("/Canvas/List");
+        ASSERT_NE(list, nullptr);
+        const engine::UiRect view = ScreenRectOf(list);
+        const engine::UiRect button = ScreenRectOf(w.ButtonAt(current)->gameObject());
+        EXPECT_TRUE(view.Contains(button.min()) && view.Contains(button.max()))
+            << "level " << current + 1 << " is out of sight with unlockedLevels " << unlocked;
+        // In sight means a tap on it plays it.
+        ASSERT_TRUE(w.Tap(w.ButtonAt(current)->gameObject()->Path()));
+        EXPECT_EQ(SceneWorld::Pref(PrefKeys::kCurrentLevel), current) << unlocked;
+    }
+}
+
 TEST(LevelSelection, LockedAndNextButtonsStartNothing) {
     SelectionWorld w(2);
     SceneWorld::SetPref(PrefKeys::kCurrentLevel, 2);
-    EXPECT_TRUE(w.Tap("/Canvas/Grid/Level04"));  // next: the video offer, which grants nothing
-    EXPECT_TRUE(w.Tap("/Canvas/Grid/Level06"));  // locked
+    EXPECT_TRUE(w.Tap("/Canvas/List/Content/World1/Level04"));  // next: the video offer, which grants nothing
+    EXPECT_TRUE(w.Tap("/Canvas/List/Content/World2/Level06"));  // locked
     w.Seconds(5.0f);
     EXPECT_EQ(w.SceneName(), "ModeSelection");
     EXPECT_EQ(SceneWorld::Pref(PrefKeys::kCurrentLevel), 2);

@@ -153,7 +153,7 @@ TEST(Startup, LaunchToCourseOneAndBackByFinger) {
     EXPECT_EQ(w.TextOf("/MenuCanvas/TitleBack/Level"), "LEVEL 6");
     ASSERT_TRUE(w.Tap("/MenuCanvas/LevelsButton"));
     ASSERT_TRUE(w.WaitForScene("ModeSelection", 6.0f));
-    ASSERT_TRUE(w.Tap("/Canvas/Grid/Level01"));
+    ASSERT_TRUE(w.Tap("/Canvas/List/Content/World1/Level01"));
     EXPECT_EQ(SceneWorld::Pref(PrefKeys::kCurrentLevel), 0);
     ASSERT_TRUE(w.WaitForScene("Garage", 6.0f));
     LevelManager* lm = w.lm();
