@@ -1,8 +1,9 @@
 // The autopilots on the real gameplay scene, as the table of what the courses must allow:
 // the skilled driver finishes every course with at most one fall; the casual player (a
-// person's thumb) finishes courses 1-6 with at most two falls and every course with chances
-// left, and never sees the camera turn more than 90 degrees from the course on courses 1-6;
-// a driver that never steers falls off every course from the third on. On its way the skilled
+// person's thumb, three seeds) finishes courses 1-10 with at most two falls and every course
+// of worlds 1-4 (courses 1-20) with chances left, and never sees the camera turn more than 90
+// degrees from the course on courses 1-6; a driver that never steers falls off every course
+// from the third on. On its way the skilled
 // driver picks up coins. A headless run goes
 // on from course to course (continue after a finish, restart after a failure).
 #include <gtest/gtest.h>
@@ -65,9 +66,13 @@ INSTANTIATE_TEST_SUITE_P(EveryCourse, BotCourse, ::testing::Range(0, kCourses),
                              return "Course" + std::to_string(info.param + 1);
                          });
 
-// Courses 1-6 are where a newcomer learns: few falls, and a camera that keeps looking along
-// the course.
+// Courses 1-6 are where a newcomer learns: a camera that keeps looking along the course.
+// Worlds 1 and 2 (courses 1-10) cost a casual player few falls; worlds 1-4 (courses 1-20)
+// are the ones a casual player finishes; worlds 5 and 6 are for the skilled.
 constexpr int kLearningCourses = 6;
+constexpr int kFewFallCourses = 10;
+constexpr int kCasualCourses = kCourses < 20 ? kCourses : 20;
+constexpr int kChances = 5;  // falls a course forgives; the sixth fails it
 
 class CasualCourse : public ::testing::TestWithParam<std::tuple<int, std::uint64_t>> {};
 
@@ -79,7 +84,8 @@ TEST_P(CasualCourse, FinishesWithChancesLeft) {
     const BotPilot::CourseResult& r = w.results()[0];
     EXPECT_EQ(r.index, level);
     EXPECT_TRUE(r.completed) << "course " << level << " failed after " << r.falls << " falls";
-    EXPECT_LE(r.falls, level < kLearningCourses ? 2 : 4);
+    EXPECT_LE(r.falls, level < kFewFallCourses ? 2 : kChances - 1)
+        << "course " << level + 1 << " seed " << seed;
     if (level < kLearningCourses) {
         EXPECT_LE(r.cameraAngle, 90.0f) << "the camera turned away from the course";
     }
@@ -87,7 +93,7 @@ TEST_P(CasualCourse, FinishesWithChancesLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCourse, CasualCourse,
-                         ::testing::Combine(::testing::Range(0, kCourses),
+                         ::testing::Combine(::testing::Range(0, kCasualCourses),
                                             ::testing::Values(1u, 2u, 3u)),
                          [](const auto& info) {
                              return "Course" + std::to_string(std::get<0>(info.param) + 1) +
