@@ -106,7 +106,8 @@ void LevelSelection::ScrollToCurrent(int unlocked) {
     if (levelButtons.empty()) return;
     // Past the last level every button is a passed one: the list shows the end.
     const int last = static_cast<int>(levelButtons.size()) - 1;
-    engine::Button* button = levelButtons[static_cast<std::size_t>(std::clamp(unlocked, 0, last))].Get();
+    engine::Button* button =
+        levelButtons[static_cast<std::size_t>(std::clamp(unlocked, 0, last))].Get();
     if (!button) return;
     auto* list = button->gameObject()->GetComponentInParent<engine::ScrollRect>();
     auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();

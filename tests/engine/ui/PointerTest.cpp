@@ -160,7 +160,8 @@ TEST_F(Pointer, ScrollIntoViewCentresAnItemAsFarAsTheListReaches) {
         {4, 600.0f},
     };
     for (const auto& c : cases) {
-        scroll->ScrollIntoView(*items[static_cast<std::size_t>(c.item)]->GetComponent<RectTransform>());
+        scroll->ScrollIntoView(
+            *items[static_cast<std::size_t>(c.item)]->GetComponent<RectTransform>());
         EXPECT_NEAR(content->GetComponent<RectTransform>()->GetAnchoredPosition().y, c.contentY,
                     0.01f)
             << "item " << c.item;

@@ -131,7 +131,8 @@ TEST(LevelSelection, TheListOpensAtTheCurrentLevel) {
 TEST(LevelSelection, LockedAndNextButtonsStartNothing) {
     SelectionWorld w(2);
     SceneWorld::SetPref(PrefKeys::kCurrentLevel, 2);
-    EXPECT_TRUE(w.Tap("/Canvas/List/Content/World1/Level04"));  // next: the video offer, which grants nothing
+    EXPECT_TRUE(w.Tap(
+        "/Canvas/List/Content/World1/Level04"));  // next: the video offer, which grants nothing
     EXPECT_TRUE(w.Tap("/Canvas/List/Content/World2/Level06"));  // locked
     w.Seconds(5.0f);
     EXPECT_EQ(w.SceneName(), "ModeSelection");
