@@ -477,6 +477,8 @@ def world_card(world, top):
         y = h / 2 - WORLD_HEAD - LEVEL_STEP / 2 - row * LEVEL_STEP + 6
         buttons.append(level_button(i, (x, y)))
     first, last = world["levels"][0] + 1, world["levels"][-1] + 1
+    span = (f"{first}-{last}" if last - first + 1 == len(world["levels"])
+            else f"{len(world['levels'])} LEVELS")  # a world's courses need not run on
     head_y = h / 2 - WORLD_HEAD / 2 - 4
     left = -WORLD_WIDTH / 2 + 62  # where the heading's words start
     return rect(f"World{world['number']}", (0.5, 1), (0, -top - h / 2), (WORLD_WIDTH, h), comps=[
@@ -490,7 +492,7 @@ def world_card(world, top):
              align="MiddleLeft", color=GOLD),
         text("Name", world["name"].upper(), (left + 350, head_y - 18), (700, 66), 52,
              align="MiddleLeft"),
-        text("Levels", f"{first}-{last}", (WORLD_WIDTH / 2 - 44 - 120, head_y), (240, 66), 42,
+        text("Levels", span, (WORLD_WIDTH / 2 - 44 - 120, head_y), (240, 66), 42,
              bold=False, align="MiddleRight", color="#dfe6f5"),
     ] + buttons)
 
