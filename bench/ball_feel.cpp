@@ -1,6 +1,8 @@
 // How each ball form feels, in the motor's two modes: top speed on flat track, how long and how
 // far the ball rolls on after a short swipe, how far a booster carries it, and how far and high
-// a jump pad throws it. The form values are read from the gameplay scene's player ball
+// a jump pad throws it, and what a power-up pad (the push raised to 20) changes: the top speed,
+// the time from rest to 4 m/s and the metres rolled in the first 3 s, with the form's own push
+// and with 20. The form values are read from the gameplay scene's player ball
 // (assets/prefabs/gameplay/player_ball.json), the pad and booster from the course kit, so the
 // figures are the game's. A table, not a timing: docs/ARCHITECTURE.md ("The ball's feel")
 // quotes it and says why the scene drives the ball by torque.
@@ -173,6 +175,7 @@ public:
     float Z() const { return body_->position().z; }
     float Y() const { return body_->position().y; }
     float Radius() const { return 0.5f * ball_->transform()->localScale().x; }
+    void SetPower(float power) { motor_->m_MovePower = power; }
 
     Driver* driver_ = nullptr;
 
@@ -196,17 +199,38 @@ private:
 struct Figures {
     float topSpeed = 0, stopSeconds = 0, stopMetres = 0, boosterExit = 0, boosterMetres = 0,
           jumpMetres = 0, jumpHeight = 0;
+    // From rest with the push held, with the form's own push and with the power-up's 20.
+    struct Launch {
+        float top = 0, toFour = -1, threeSeconds = 0;
+    } own, powered;
 };
+
+// Full push from rest for 10 s: the top speed, the time to reach 4 m/s (-1: never) and the
+// metres rolled in the first 3 s.
+Figures::Launch Launch(FeelWorld& w) {
+    Figures::Launch l;
+    w.driver_->push = true;
+    const float z0 = w.Z();
+    for (int i = 0; i < 500; ++i) {
+        w.Step();
+        l.top = std::max(l.top, w.Speed());
+        if (l.toFour < 0.0f && w.Speed() >= 4.0f) l.toFour = (i + 1) * kStep;
+        if (i + 1 == 150) l.threeSeconds = w.Z() - z0;
+    }
+    return l;
+}
 
 Figures Measure(const Form& form, bool torque, float jumpPower) {
     Figures f;
     {  // Top speed: 10 s of full push from rest.
         FeelWorld w(form, torque, jumpPower);
-        w.driver_->push = true;
-        for (int i = 0; i < 500; ++i) {
-            w.Step();
-            f.topSpeed = std::max(f.topSpeed, w.Speed());
-        }
+        f.own = Launch(w);
+        f.topSpeed = f.own.top;
+    }
+    {  // The same after a power-up pad.
+        FeelWorld w(form, torque, jumpPower);
+        w.SetPower(20.0f);
+        f.powered = Launch(w);
     }
     {  // A swipe: 0.3 s of full push from rest, then no input until the ball is held still.
         FeelWorld w(form, torque, jumpPower);
@@ -266,14 +290,19 @@ static int Run() {
     }
     const float jumpPower = KitJumpPower();
     std::printf("ball feel (jump pad %.1f N s; booster 6 m entered at 6 m/s)\n", jumpPower);
-    std::printf("%-6s %-6s %9s %11s %11s %12s %12s %10s %10s\n", "mode", "form", "top m/s",
-                "stop s", "stop m", "booster m/s", "booster m", "jump m", "jump h m");
+    std::printf("%-6s %-6s %8s %6s %6s %7s %7s %12s %10s %7s %9s %8s %7s %7s\n", "mode", "form",
+                "top m/s", "0-4 s", "3 s m", "stop s", "stop m", "booster m/s", "booster m",
+                "jump m", "jump h m", "P20 m/s", "P20 0-4", "P20 3 s");
     for (bool torque : {true, false}) {
         for (const Form& form : forms) {
             const Figures f = Measure(form, torque, jumpPower);
-            std::printf("%-6s %-6s %9.1f %11.1f %11.1f %12.1f %12.1f %10.1f %10.2f\n",
-                        torque ? "torque" : "force", form.name.c_str(), f.topSpeed, f.stopSeconds,
-                        f.stopMetres, f.boosterExit, f.boosterMetres, f.jumpMetres, f.jumpHeight);
+            std::printf(
+                "%-6s %-6s %8.1f %6.2f %6.1f %7.1f %7.1f %12.1f %10.1f %7.1f %9.2f %8.1f %7.2f "
+                "%7.1f\n",
+                torque ? "torque" : "force", form.name.c_str(), f.topSpeed, f.own.toFour,
+                f.own.threeSeconds, f.stopSeconds, f.stopMetres, f.boosterExit, f.boosterMetres,
+                f.jumpMetres, f.jumpHeight, f.powered.top, f.powered.toFour,
+                f.powered.threeSeconds);
         }
     }
     return 0;

@@ -86,8 +86,12 @@ KIT = {
                "root": {"name": "Kicker", "layer": "Ground", "components": [
                    {"type": "MeshCollider", "mesh": "ramp"},
                    renderer("ramp", "#f0c040", "chevron:count=3,a=#ffffff,b=#ffd040")]}},
-    "halfpipe": {"comment": "Half-pipe along +Z; its axis sits one radius above the track.",
-                 "root": {"name": "HalfPipe", "layer": "Ground", "components": [
+    # The pipes are tagged "Pipe": while the ball touches one, the ball's contact handler
+    # keeps the ball control's onPipes set (full push up the walls, the pipe's rolling
+    # sound); the end of the contact clears it. No pipe trigger volumes: leaving one does not
+    # clear the flag, so the ball would keep the pipe's push in the air after it.
+    "halfpipe": {"comment": "Half-pipe along +Z (tag Pipe); its axis sits one radius above the track.",
+                 "root": {"name": "HalfPipe", "tag": "Pipe", "layer": "Ground", "components": [
                      {"type": "MeshCollider", "mesh": "halfpipe"},
                      renderer("halfpipe", "#70a0b0", "grid:cells=6,line=0.05,a=#ffffff,b=#d0d0d0")]}},
     "tube": {"comment": "Closed pipe the ball rolls through (tag Pipe).",
@@ -102,8 +106,10 @@ KIT = {
                 "root": {"name": "Booster", "tag": "Booster", "layer": "Booster", "components": [
                     {"type": "BoxCollider"},
                     renderer("box", "#ff9020", "chevron:count=4,a=#ffffff,b=#ffb040")]}},
-    "rail": {"comment": "Guard rail: a low wall along a track edge.",
-             "root": {"name": "Rail", "layer": "Ground", "components": [
+    # Tagged "Boundary": the ball's contact handler plays the rail-hit effect and sound as a
+    # contact with it begins.
+    "rail": {"comment": "Guard rail (tag Boundary): a low wall along a track edge.",
+             "root": {"name": "Rail", "tag": "Boundary", "layer": "Ground", "components": [
                  {"type": "BoxCollider"}, renderer("box", "#e0e0e0")]}},
     "checkpoint": {
         "comment": "Checkpoint: a trigger across the track and the spawn point it sets.",

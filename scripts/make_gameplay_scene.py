@@ -63,7 +63,9 @@ BALL_ANGULAR_DRAG = 0.05
 # model). Chosen and measured with bench_ball_feel; docs/ARCHITECTURE.md gives the figures.
 # The normal ball keeps the values the courses were tuned with; paper is light, slows fast and
 # flies far off a jump pad or in a wind; metal is small, heavy, hardly moved by impulses and
-# wind, and breaks props.
+# wind, and breaks props. The powers leave a power-up pad (push 20) something to add where it
+# can: metal's 8 is under its grip limit, the normal and paper powers are at theirs
+# (docs/ARCHITECTURE.md, "Power-up pads and the forms' push").
 FORMS = {
     "normal": {"BallSize": 1.0, "BallMass": 1.0, "Drag": BALL_DRAG,
                "AngularDrag": BALL_ANGULAR_DRAG,
@@ -71,7 +73,7 @@ FORMS = {
     "paper": {"BallSize": 1.0, "BallMass": 0.55, "Drag": BALL_DRAG + 0.45, "AngularDrag": 0.35,
               "BallPower": 2.4, "Pro_OrthoSize": 0.64, "CanBreakProps": False},
     "metal": {"BallSize": 0.9, "BallMass": 3.0, "Drag": 0.5 * BALL_DRAG, "AngularDrag": 0.02,
-              "BallPower": 14.0, "Pro_OrthoSize": 0.55, "CanBreakProps": True},
+              "BallPower": 8.0, "Pro_OrthoSize": 0.55, "CanBreakProps": True},
 }
 
 
@@ -223,6 +225,18 @@ def particles(name, active=True, **fields):
     if not active:
         o["active"] = False
     return o
+
+
+def rail_hit_fx():
+    """Under the ball's pivot, so it bursts where the ball is: a few bright sparks that fly
+    off and drop, left in the world as the ball rolls on."""
+    return particles("RailHit", playOnAwake=False, looping=False, duration=0.3,
+                     startLifetime=0.2, startLifetimeMax=0.4, startSpeed=2.0, startSpeedMax=4.0,
+                     startSize=0.08, startSizeMax=0.16, startColor="#fff2c0ff",
+                     gravityModifier=0.8, bursts=[{"time": 0, "count": 10}], shape="Sphere",
+                     shapeRadius=0.45, texture="spark", blend="Additive", maxParticles=30,
+                     simulationSpace="World",
+                     colorOverLifetime=["#ffffffff", "#ffb04000"])
 
 
 def paper_model():
@@ -516,6 +530,11 @@ def player_prefab():
              "playButton": "/MainCanvas/PlayButton",
              "particlesPrefabs": [f"./Trails/Trail{k + 1}" for k in range(len(TRAILS))],
              "FrameCounter": 0, **pickups.player_fields()},
+            # The ball's contact handler: rail hits, pipes, power-up pads and hazards
+            # (docs/ARCHITECTURE.md, "Contact reactions"). The level manager and its follow
+            # camera it finds as the scene's singletons.
+            {"type": "CollissionManager", "bUC": ".",
+             "boundaryCollision": "/BallPivot/RailHit", "boundaryCollisionSound": "./RailHitSound"},
         ],
         "children": [
             {"name": "RollingSound", "components": [
@@ -526,6 +545,10 @@ def player_prefab():
                  "playOnAwake": False, "volume": 0.2}]},
             {"name": "HitSound", "components": [
                 {"type": "AudioSource", "clip": "land", "playOnAwake": False}]},
+            # Soft and short: it comes again at each new touch of a rail.
+            {"name": "RailHitSound", "components": [
+                {"type": "AudioSource", "clip": "rail_hit", "playOnAwake": False,
+                 "volume": 0.35}]},
             # The visual ball: copies the body's turn, spins while a switch gate carries it.
             {"name": "Models", "children": models, "components": [
                 {"type": "BallRotation", "RotaionCopyBall": "/Player",
@@ -1340,7 +1363,7 @@ def scene(out, course_numbers, boundary):
         instances["player_ball"],
         # Heading marker (the camera's pivot) and the look-ahead point of the ball control.
         {"name": "BallPivot", "position": [0, 0.5, 0],
-         "children": [shadow, shop_rig(), trail_previews(), pickups.pickup_fx()]},
+         "children": [shadow, shop_rig(), trail_previews(), pickups.pickup_fx(), rail_hit_fx()]},
         {"name": "LookAhead", "position": [0, 0.5, 10]},
         debris_models(),
         particles("GroundHitEffect", active=False, playOnAwake=False, looping=False,

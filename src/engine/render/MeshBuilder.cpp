@@ -207,6 +207,45 @@ Mesh MeshBuilder::Cylinder(float radius, float height, int segments) {
     return m;
 }
 
+Mesh MeshBuilder::Cone(float radius, float height, int segments) {
+    segments = std::max(3, segments);
+    const float hh = height * 0.5f;
+    // The side normal leans up by the slope; each facet gets its own point vertex so the
+    // shading stays smooth round the side without a seam at the tip.
+    const float slope = radius / height;
+    Mesh m;
+    for (int i = 0; i < segments; ++i) {
+        const float p0 = kTau * i / segments, p1 = kTau * (i + 1) / segments;
+        const float pm = 0.5f * (p0 + p1);
+        auto normal = [slope](float phi) {
+            return glm::normalize(Vec3(std::cos(phi), slope, std::sin(phi)));
+        };
+        const float u0 = static_cast<float>(i) / segments;
+        const float u1 = static_cast<float>(i + 1) / segments;
+        const auto a =
+            m.AddVertex({std::cos(p0) * radius, -hh, std::sin(p0) * radius}, normal(p0), {u0, 0});
+        const auto b =
+            m.AddVertex({std::cos(p1) * radius, -hh, std::sin(p1) * radius}, normal(p1), {u1, 0});
+        const auto tip = m.AddVertex({0, hh, 0}, normal(pm), {0.5f * (u0 + u1), 1});
+        m.AddTriangle(a, tip, b);
+    }
+    const Vec3 down{0, -1, 0};
+    const auto c = m.AddVertex({0, -hh, 0}, down, {0.5f, 0.5f});
+    for (int i = 0; i < segments; ++i) {
+        const float p0 = kTau * i / segments, p1 = kTau * (i + 1) / segments;
+        const Vec3 a{std::cos(p0) * radius, -hh, std::sin(p0) * radius};
+        const Vec3 b{std::cos(p1) * radius, -hh, std::sin(p1) * radius};
+        const auto ia =
+            m.AddVertex(a, down, {0.5f + a.x / (2 * radius), 0.5f + a.z / (2 * radius)});
+        const auto ib =
+            m.AddVertex(b, down, {0.5f + b.x / (2 * radius), 0.5f + b.z / (2 * radius)});
+        m.AddTriangle(c, ia, ib);
+    }
+    OrientToNormals(m);
+    m.RecalculateBounds();
+    return m;
+}
+
 Mesh MeshBuilder::Tube(float radius, float thickness, float length, int segments,
                        float arcDegrees) {
     segments = std::max(3, segments);

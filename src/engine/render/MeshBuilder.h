@@ -14,6 +14,8 @@ public:
     static Mesh Sphere(float radius, int segments, int rings);
     // Upright (Y axis), capped.
     static Mesh Cylinder(float radius, float height, int segments);
+    // Upright (Y axis): a capped base at -height/2, the point at +height/2.
+    static Mesh Cone(float radius, float height, int segments);
     // A pipe along Z; `radius` is the inner (rolling) surface, `thickness` the wall. An arc
     // below 360 degrees leaves the top open, centred on the bottom (-Y).
     static Mesh Tube(float radius, float thickness, float length, int segments, float arcDegrees);

@@ -58,6 +58,12 @@ const std::vector<Kind>& AllKinds() {
                          return MeshBuilder::Cylinder(p.at("radius"), p.at("height"),
                                                       AsInt(p.at("segments")));
                      }});
+        k.push_back({"cone",
+                     {{"radius", 0.5f, tiny}, {"height", 1, tiny}, {"segments", 16, 3}},
+                     [](const P& p) {
+                         return MeshBuilder::Cone(p.at("radius"), p.at("height"),
+                                                  AsInt(p.at("segments")));
+                     }});
         auto tube = [](float radius, float arc, int segments) {
             return std::vector<Param>{{"radius", radius, tiny},
                                       {"thickness", 0.2f, tiny},

@@ -14,6 +14,7 @@
 #include "game/ball/BallUserControl.h"
 #include "game/bot/ElementSight.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/course/CollissionManager.h"
 #include "game/level/Activity.h"
 #include "game/level/DropBoundary.h"
 #include "game/level/LevelManager.h"
@@ -57,6 +58,14 @@ constexpr const char* kAfterFailure[] = {"/Panels/FailedPanel/RestartButton"};
 constexpr double kPressRetry = 2.0;  // s before a press that changed nothing is repeated
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
+
+// The point to roll towards: on the line `at` metres along, or beside it past a hazard.
+Vec3 Aim(const CoursePath& path, float at, const ElementSight::Advice& advice) {
+    const Vec3 p = path.PointAt(at);
+    if (!advice.avoid) return p;
+    const Vec3 along = path.DirectionAt(at);
+    return p + Vec3(along.z, 0.0f, -along.x) * advice.offset;
+}
 
 // The velocity a driver wants from its line following and what the elements ask: a speed
 // limit (a ferry to wait for), riding a ferry deck (its motion, kept on the line sideways),
@@ -151,7 +160,9 @@ bool BotPilot::WaitForSpawn(engine::Engine& engine) {
                      index_, points.size());
     path_.Load(std::move(points));
     // What the course holds is gathered once, not searched for every frame.
-    sight_.Scan();
+    sight_.Scan(path_);
+    breaker_ =
+        engine::Ref<CollissionManager>(control->gameObject()->GetComponent<CollissionManager>());
     boundaries_.clear();
     for (DropBoundary* b : engine::FindObjectsOfType<DropBoundary>()) boundaries_.emplace_back(b);
     lastPosition_ = at;
@@ -170,6 +181,12 @@ void BotPilot::Play(engine::Engine& engine, engine::InputSystem& input, LevelMan
     if (lm.isFailed) return End(engine, false);
     if (!control) return;
     CountFalls();
+    if (const CollissionManager* breaker = breaker_.Get(); breaker && breaker->Once) {
+        // Broken on a hazard: hands off until the respawn, as a player who saw it.
+        finger_.Lift(input);
+        if (thumb_) thumb_->Reset(input);
+        return;
+    }
     if (control->gameStart && playStartedAt_ < 0.0) playStartedAt_ = now;
 
     const Vec3 position = control->transform()->position();
@@ -252,14 +269,14 @@ CasualThumb::Intent BotPilot::CasualIntent(const CasualThumb::Sight& sight) cons
     const float s = seen.progress();
     const float speed = glm::length(velocity);
     const float look = std::clamp(3.0f + 0.5f * speed, 4.0f, 9.0f);
-    const Vec3 toTarget = Flat(seen.PointAt(s + look) - position);
+    const ElementSight::Advice advice =
+        sight_.Look(seen, s, position, kCasualBrake, kCasualTopSpeed);
+    const Vec3 toTarget = Flat(Aim(seen, s + look, advice) - position);
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : seen.DirectionAt(s);
     float wanted = seen.SpeedLimit(kCasualSight, kCasualGrip, kCasualBrake, kCasualTopSpeed);
     // A narrow stretch in sight is taken slowly; a gap needs all the speed there is.
     wanted = std::min(wanted, 0.5f + kCasualPerWidth * WidthAhead(seen, s, kCasualWidthSight));
-    const ElementSight::Advice advice =
-        sight_.Look(seen, s, position, kCasualBrake, kCasualTopSpeed);
     // A gap that a ferry bridges is no jump.
     if (!advice.ferryAhead && GapAhead(seen, s, std::min(kGapHorizon, kCasualSight)))
         wanted = kCasualTopSpeed;
@@ -323,11 +340,11 @@ Vec3 BotPilot::SteerDirection(const Vec3& position, const Vec3& velocity) {
     // Look further ahead the faster the ball goes, so that it cuts no corner at low speed
     // and does not weave at high speed.
     const float look = std::clamp(3.0f + 0.5f * speed, 4.0f, 9.0f);
-    const Vec3 toTarget = Flat(path_.PointAt(s + look) - position);
+    const ElementSight::Advice advice = sight_.Look(path_, s, position, kBrake, kTopSpeed);
+    const Vec3 toTarget = Flat(Aim(path_, s + look, advice) - position);
     const float distance = glm::length(toTarget);
     const Vec3 heading = distance > 1e-3f ? toTarget / distance : path_.DirectionAt(s);
     float wanted = path_.SpeedLimit(kPlanHorizon, kTurnGrip, kBrake, kTopSpeed);
-    const ElementSight::Advice advice = sight_.Look(path_, s, position, kBrake, kTopSpeed);
     // A jump needs all the speed there is; a gap that a ferry bridges is no jump.
     if (!advice.ferryAhead && GapAhead(path_, s, kGapHorizon)) wanted = kTopSpeed;
     if (advice.jumpAhead) wanted = kTopSpeed;  // straight and fast over a jump pad
@@ -369,6 +386,8 @@ void BotPilot::CountFalls() {
         if (boundary && boundary->gameObject()->activeInHierarchy())
             falling = falling || boundary->isFail;
     }
+    // A ball broken on a hazard loses its chance as a fall does.
+    if (const CollissionManager* breaker = breaker_.Get()) falling = falling || breaker->Once;
     if (falling && !falling_) {
         ++falls_;
         relocate_ = true;

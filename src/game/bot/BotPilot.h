@@ -8,7 +8,8 @@
 //    game reads a swipe; it slows before turns and goes full speed when a gap is ahead;
 //  - after a fall and respawn it finds the nearest stretch of line ahead again;
 //  - when the level ends it logs one line, "bot: course <index> completed|failed time <s> s
-//    falls <n> coins <c>" (c: what the course's pickups paid), and presses the complete
+//    falls <n> coins <c>" (n: the chances lost, by a drop off the track or a break on a
+//    hazard; c: what the course's pickups paid), and presses the complete
 //    panel's continue button or the failed panel's restart button, so the next course (or
 //    the same one again) follows.
 // The casual driver plays as a person does: it decides the same way but with the sight of a
@@ -35,6 +36,7 @@ class InputSystem;
 
 namespace zelvo::game {
 
+class CollissionManager;
 class DropBoundary;
 class LevelManager;
 
@@ -99,6 +101,7 @@ private:
     CoursePath path_;
     ElementSight sight_;                                 // gathered when play starts
     std::vector<engine::Ref<DropBoundary>> boundaries_;  // the same
+    engine::Ref<CollissionManager> breaker_;             // the ball's: it breaks on hazards
     std::vector<CourseResult> results_;
     engine::Ref<LevelManager> visit_;
     int index_ = 0;

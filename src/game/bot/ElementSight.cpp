@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/course/FanBlow.h"
 #include "game/course/JumpPower.h"
 #include "game/course/RampMove.h"
+#include "game/course/Rotate.h"
 
 namespace zelvo::game {
 
@@ -76,13 +78,75 @@ void LookAtFerry(const RampMove& ferry, const CoursePath& path, float s, const V
 
 }  // namespace
 
-void ElementSight::Scan() {
+namespace {
+// The world points that bound a hazard's trigger now: a box's corners, a sphere's extremes.
+std::vector<Vec3> TriggerPoints(const engine::Collider& collider) {
+    std::vector<Vec3> out;
+    const engine::Transform* t = collider.transform();
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner((k & 1 ? 0.5f : -0.5f) * box->size.x,
+                              (k & 2 ? 0.5f : -0.5f) * box->size.y,
+                              (k & 4 ? 0.5f : -0.5f) * box->size.z);
+            out.push_back(t->TransformPoint(box->center + corner));
+        }
+    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+        const Vec3 c = t->TransformPoint(sphere->center);
+        const Vec3 scale = t->lossyScale();
+        const float radius = sphere->radius * std::max({scale.x, scale.y, scale.z});
+        for (const Vec3& d : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1), Vec3(0, 0, -1)})
+            out.push_back(c + d * radius);
+    } else {
+        out.push_back(t->position());
+    }
+    return out;
+}
+
+// A hazard that turns (a Rotate on it or above it) reaches the whole circle it sweeps.
+void AddSweep(const engine::Transform* t, std::vector<Vec3>& points) {
+    for (; t; t = t->parent()) {
+        if (!t->gameObject()->GetComponent<Rotate>()) continue;
+        const Vec3 pivot = t->position();
+        float reach = 0.0f;
+        for (const Vec3& p : points)
+            reach = std::max(reach, glm::length(Vec3(p.x - pivot.x, 0.0f, p.z - pivot.z)));
+        constexpr int kAround = 16;
+        for (int k = 0; k < kAround; ++k) {
+            const float a = 2.0f * engine::math::kPi * static_cast<float>(k) / kAround;
+            points.push_back(pivot + Vec3(std::cos(a), 0.0f, std::sin(a)) * reach);
+        }
+        return;
+    }
+}
+}  // namespace
+
+void ElementSight::Scan(const CoursePath& path) {
     ferries_.clear();
     fans_.clear();
     pads_.clear();
+    hazards_.clear();
     for (RampMove* ferry : engine::FindObjectsOfType<RampMove>()) ferries_.emplace_back(ferry);
     for (FanBlow* fan : engine::FindObjectsOfType<FanBlow>()) fans_.emplace_back(fan);
     for (JumpPower* pad : engine::FindObjectsOfType<JumpPower>()) pads_.emplace_back(pad);
+    if (path.empty()) return;
+    for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
+        if (!collider->isTrigger || !collider->gameObject()->CompareTag("HittedObj")) continue;
+        std::vector<Vec3> points = TriggerPoints(*collider);
+        AddSweep(collider->transform(), points);
+        HazardZone zone;
+        bool first = true;
+        for (const Vec3& p : points) {
+            CoursePath probe = path;
+            probe.Locate(p, true);
+            const float s = probe.progress(), lat = probe.lateral();
+            zone.sMin = first ? s : std::min(zone.sMin, s);
+            zone.sMax = first ? s : std::max(zone.sMax, s);
+            zone.latMin = first ? lat : std::min(zone.latMin, lat);
+            zone.latMax = first ? lat : std::max(zone.latMax, lat);
+            first = false;
+        }
+        hazards_.push_back(zone);
+    }
 }
 
 namespace {
@@ -119,6 +183,21 @@ ElementSight::Advice ElementSight::Look(const CoursePath& path, float s, const V
         if (ahead > -1.0f && ahead < kJumpSight &&
             glm::length(pad->transform()->position() - position) < kJumpSight + 5.0f)
             advice.jumpAhead = true;
+    }
+    // The hazard passed first (the one that ends soonest) decides; the next one is heeded
+    // once the ball is past it.
+    const HazardZone* next = nullptr;
+    for (const HazardZone& zone : hazards_) {
+        if (s < zone.sMin - kHazardSight || s > zone.sMax + 1.0f) continue;
+        if (!next || zone.sMax < next->sMax) next = &zone;
+    }
+    if (next) {
+        // Pass on the side with more room: beside the line when the hazard keeps to one side
+        // of it, off its nearer edge when it reaches over the line.
+        const bool goLeft = next->latMax > -next->latMin;
+        advice.offset = goLeft ? std::min(0.0f, next->latMin - kHazardClearance)
+                               : std::max(0.0f, next->latMax + kHazardClearance);
+        advice.avoid = true;
     }
     return advice;
 }

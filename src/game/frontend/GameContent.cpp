@@ -27,6 +27,7 @@ void RegisterSounds() {
     fx("hammer", SoundEffects::kHammerSeconds, &SoundEffects::Hammer);
     fx("pig_break", SoundEffects::kPigBreakSeconds, &SoundEffects::PigBreak);
     fx("wheel_tick", SoundEffects::kWheelTickSeconds, &SoundEffects::WheelTick);
+    fx("rail_hit", SoundEffects::kRailHitSeconds, &SoundEffects::RailHit);
     auto music = [](const char* name, MusicComposer::Piece piece) {
         SoundLibrary::Register(
             AudioClip::FromRecipe(name, MusicComposer::Length(piece), MusicComposer::kRate, 2,

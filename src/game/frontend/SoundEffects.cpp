@@ -266,4 +266,25 @@ std::vector<float> SoundEffects::WheelTick() {
     return Finish(std::move(s), 0.6f, 0.01f);
 }
 
+// The ball glancing off a guard rail: a soft, dull knock with a faint ring of the metal, short
+// enough to repeat at every bump along a rail without blurring into a scrape.
+std::vector<float> SoundEffects::RailHit() {
+    std::vector<float> s = Buffer(kRailHitSeconds);
+    AddChirp(
+        s, 0.0f, kRailHitSeconds, 1.0f,
+        [](float t) { return 110.0f + 90.0f * std::exp(-t / 0.02f); },
+        [](float t) { return std::min(1.0f, t / 0.002f) * std::exp(-t / 0.035f); });
+    for (const float hz : {1320.0f, 2010.0f}) {
+        AddChirp(
+            s, 0.0f, kRailHitSeconds, 0.12f, [hz](float) { return hz; },
+            [](float t) { return std::min(1.0f, t / 0.001f) * std::exp(-t / 0.06f); });
+    }
+    Synth::Noise noise(97);
+    Biquad low;
+    low.Set(Biquad::Type::LowPass, 1200.0f, 0.7f, kRate);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] += low.Process(noise.Next()) * std::exp(-T(i) / 0.008f) * 0.5f;
+    return Finish(std::move(s), 0.55f, 0.04f);
+}
+
 }  // namespace zelvo::game

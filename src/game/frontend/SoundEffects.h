@@ -21,6 +21,7 @@ public:
     static std::vector<float> Hammer();
     static std::vector<float> PigBreak();
     static std::vector<float> WheelTick();
+    static std::vector<float> RailHit();
 
     static constexpr float kClickSeconds = 0.08f;
     static constexpr float kRollSeconds = 2.0f;
@@ -33,6 +34,7 @@ public:
     static constexpr float kHammerSeconds = 0.55f;
     static constexpr float kPigBreakSeconds = 1.4f;
     static constexpr float kWheelTickSeconds = 0.04f;
+    static constexpr float kRailHitSeconds = 0.22f;
 };
 
 }  // namespace zelvo::game

@@ -99,10 +99,11 @@ TEST_F(RenderStateTest, BadMeshAndTextureSpecsNameTheObject) {
     camObject->transform()->SetPosition({0, 0, -5});
     EXPECT_TRUE(Renderer::Current()->CollectVisible(*cam, 0.5625f).empty());
     engine.RunFrames(3);
-    EXPECT_EQ(log.Count("MeshRenderer on /Ramp: mesh \"rmp\": unknown kind \"rmp\" (known: box, "
-                        "roundedbox, sphere, cylinder, tube, halfpipe, ramp, wedge, curve, torus, "
-                        "plane, quad)"),
-              1);
+    EXPECT_EQ(
+        log.Count("MeshRenderer on /Ramp: mesh \"rmp\": unknown kind \"rmp\" (known: box, "
+                  "roundedbox, sphere, cylinder, cone, tube, halfpipe, ramp, wedge, curve, torus, "
+                  "plane, quad)"),
+        1);
     // Fixing the description brings it back.
     r->mesh = "ramp";
     EXPECT_NE(r->ResolvedMesh(), nullptr);

@@ -13,9 +13,9 @@ namespace zelvo::engine {
 namespace {
 
 TEST(SoundLibraryClips, EverySoundIsThereAudibleUnclippedAndAsLongAsItSays) {
-    const char* names[] = {"click",      "roll",    "pipe_roll", "land",    "splash",
-                           "coin",       "whoosh",  "pop",       "hammer",  "pig_break",
-                           "wheel_tick", "music_1", "music_2",   "music_3", "menu_music"};
+    const char* names[] = {"click",   "roll",    "pipe_roll", "land",      "splash",     "coin",
+                           "whoosh",  "pop",     "hammer",    "pig_break", "wheel_tick", "rail_hit",
+                           "music_1", "music_2", "music_3",   "menu_music"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const AudioClipPtr clip = SoundLibrary::Find(name);
