@@ -124,6 +124,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 void PhysicsInGame(benchmark::State& state) {
     const int course = HeaviestCourse();
     engine::PhysicsWorld::StepTiming t;
+    int colliders = 0;
     for (auto _ : state) {
         auto engine = EngineOnCourse(course, true);
         for (int i = 0; i < 120; ++i) engine->Frame();
@@ -134,10 +135,13 @@ void PhysicsInGame(benchmark::State& state) {
             engine->Frame();
         }
         t = physics->timing();
+        colliders = physics->colliderCount();
         physics->SetTiming(false);
     }
     const double steps = std::max(1, t.steps);
     state.counters["layer_us"] = t.layerSeconds / steps * 1e6;
+    state.counters["sync_in_us"] = t.syncInSeconds / steps * 1e6;
+    state.counters["colliders"] = colliders;
     state.counters["bullet_us"] = t.bulletSeconds / steps * 1e6;
     state.counters["delivery_us"] = t.deliverySeconds / steps * 1e6;
     if (t.bulletSeconds > 0) {
@@ -148,32 +152,44 @@ void PhysicsInGame(benchmark::State& state) {
 BENCHMARK(PhysicsInGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void CourseStart(benchmark::State& state) {
-    double worstRatio = 0.0, worstMs = 0.0, medianMs = 0.0;
-    int worstCourse = -1;
+    double worstRatio = 0.0, worstMs = 0.0, medianMs = 0.0, activationMs = 0.0;
+    int worstCourse = -1, worstFrame = -1, activationFrame = -1;
     for (auto _ : state) {
         for (int course = 0; course < CourseCount(); ++course) {
             auto engine = EngineOnCourse(course, true);
             std::vector<double> ms;
+            int activated = -1;  // the frame in which the course became active
             for (int i = 0; i < 180; ++i) {
                 StayOn(course);
                 const auto start = std::chrono::steady_clock::now();
                 engine->Frame();
                 ms.push_back(Seconds(std::chrono::steady_clock::now() - start) * 1e3);
+                const LevelManager* lm = LevelManager::Existing();
+                if (activated < 0 && lm && lm->m_LevelInstance &&
+                    lm->m_LevelInstance->activeInHierarchy())
+                    activated = i;
             }
             std::vector<double> sorted = ms;
             std::sort(sorted.begin(), sorted.end());
             const double median = sorted[sorted.size() / 2];
-            const double worst = sorted.back();
+            const auto worstAt = std::max_element(ms.begin(), ms.end());
+            const double worst = *worstAt;
             if (median > 0 && worst / median > worstRatio) {
                 worstRatio = worst / median;
                 worstMs = worst;
                 medianMs = median;
                 worstCourse = course;
+                worstFrame = static_cast<int>(worstAt - ms.begin());
+                activationFrame = activated;
+                activationMs = activated >= 0 ? ms[static_cast<std::size_t>(activated)] : 0.0;
             }
         }
     }
     state.counters["worst_course"] = worstCourse;
     state.counters["worst_ms"] = worstMs;
+    state.counters["worst_frame"] = worstFrame;
+    state.counters["activation_frame"] = activationFrame;
+    state.counters["activation_ms"] = activationMs;
     state.counters["median_ms"] = medianMs;
     state.counters["x_median"] = worstRatio;
 }

@@ -1,7 +1,8 @@
 // The whole game on its gameplay scene "zelvo_ball", with the bot playing the heaviest course
 // (the one with the most objects). Each figure comes with a baseline measured in the same run:
 //   - GameplaySceneLoad: loading "zelvo_ball" with every course (target: under 100 ms);
-//     x_parse is the ratio to reading and parsing the scene's JSON alone.
+//     x_parse_all is the ratio to reading and parsing every JSON file the load reads (the
+//     scene, its prefabs, courses and clips), x_parse_scene to the scene file alone.
 //   - GameFrameHeadless: CPU time of one headless frame (logic, physics, UI layout; no GL)
 //     (target: under 1 ms, 6 % of a 60 Hz frame); x_empty is the ratio to a frame of the same
 //     engine on an empty scene, share_60hz the part of a 16.7 ms frame.
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -130,24 +132,76 @@ void PeakMemory(benchmark::State& state) {
 // First, before the other benchmarks raise the process's peak.
 BENCHMARK(PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double g_parseMs = 0.0;
-
-void SceneJsonParse(benchmark::State& state) {
-    const std::string path = std::string(ZELVO_ASSETS_DIR) + "/scenes/zelvo_ball.json";
+std::string ReadAsset(const std::string& relative) {
+    const std::string path = std::string(ZELVO_ASSETS_DIR) + "/" + relative;
     std::ifstream in(path);
     if (!in) Fail("cannot read " + path);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string json = text.str();
+    return text.str();
+}
+
+// Every JSON file a load of the scene reads: the scene file and, transitively, each file
+// named in one (prefabs, courses, animation clips and controllers), each once.
+std::vector<std::string> FilesTheLoadReads() {
+    std::vector<std::string> files{std::string("scenes/") + kScene + ".json"};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::vector<const nlohmann::json*> stack;
+        const nlohmann::json doc = nlohmann::json::parse(ReadAsset(files[i]));
+        stack.push_back(&doc);
+        while (!stack.empty()) {
+            const nlohmann::json* j = stack.back();
+            stack.pop_back();
+            if (j->is_structured()) {
+                for (const auto& child : *j) stack.push_back(&child);
+            } else if (j->is_string()) {
+                const std::string& name = j->get_ref<const std::string&>();
+                if (name.size() > 5 && name.ends_with(".json") &&
+                    std::find(files.begin(), files.end(), name) == files.end())
+                    files.push_back(name);
+            }
+        }
+    }
+    return files;
+}
+
+double g_parseSceneMs = 0.0;
+double g_parseAllMs = 0.0;
+
+// Baselines of the load: reading and parsing the scene file alone, and every file the load
+// reads (the fair one: the load does at least that).
+void SceneJsonParse(benchmark::State& state) {
+    const std::string json = ReadAsset(std::string("scenes/") + kScene + ".json");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(nlohmann::json::parse(json));
-        g_parseMs =
+        g_parseSceneMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
     }
+    state.counters["kb"] = static_cast<double>(json.size()) / 1024.0;
 }
 BENCHMARK(SceneJsonParse)->Unit(benchmark::kMillisecond);
+
+void AllLoadJsonParse(benchmark::State& state) {
+    const std::vector<std::string> files = FilesTheLoadReads();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string& file : files) {
+            const std::string json = ReadAsset(file);
+            bytes += json.size();
+            benchmark::DoNotOptimize(nlohmann::json::parse(json));
+        }
+        g_parseAllMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["kb"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(AllLoadJsonParse)->Unit(benchmark::kMillisecond);
 
 void GameplaySceneLoad(benchmark::State& state) {
     engine::Engine engine(Config(true, false));
@@ -162,7 +216,8 @@ void GameplaySceneLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["load_ms"] = ms;
-    if (g_parseMs > 0) state.counters["x_parse"] = ms / g_parseMs;
+    if (g_parseSceneMs > 0) state.counters["x_parse_scene"] = ms / g_parseSceneMs;
+    if (g_parseAllMs > 0) state.counters["x_parse_all"] = ms / g_parseAllMs;
 }
 BENCHMARK(GameplaySceneLoad)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include "engine/core/LoadResult.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformChanges.h"
 
 namespace zelvo::engine {
 
@@ -105,6 +106,8 @@ public:
 
     // Scenes.
     Scene* activeScene() const { return active_; }
+    // Written transforms that a module watches (the physics world reads it each step).
+    TransformChanges& transformChanges() { return transformChanges_; }
     void SetActiveScene(Scene* scene) { active_ = scene; }
     Scene* persistentScene() const { return persistent_.get(); }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -177,6 +180,7 @@ private:
 
     EngineConfig config_;
     std::string assetsDir_;
+    TransformChanges transformChanges_;  // outlives every scene's transforms
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;  // outlives the modules
     TimeState time_;
     double owedPhysics_ = 0.0;

@@ -11,6 +11,10 @@ namespace zelvo::engine {
 
 ZELVO_COMPONENT(Transform, Component) {}
 
+Transform::~Transform() {
+    if (changes_ && changeIndex_ != TransformChanges::kNotListed) changes_->Remove(this);
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -25,11 +29,13 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Written();
 }
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ =
         parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    Written();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -63,6 +69,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
         SetRotation(r * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * r);
+        Written();
     }
 }
 
@@ -105,12 +112,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else if (go->scene()) {
         go->scene()->AddRoot(this);
     }
+    // A watched subtree keeps reporting under its new ancestors; the move itself is a change.
+    if (changes_) {
+        if (parent_) changes_->Watch(parent_);
+        Written();
+    }
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        Written();
     }
     const bool isActive = go->activeInHierarchy();
     if (go->live_ && wasActive != isActive) {

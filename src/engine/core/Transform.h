@@ -4,20 +4,35 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/math/Math.h"
 
 namespace zelvo::engine {
 
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = math::Euler(e); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Written();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Written();
+    }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = math::Euler(e);
+        Written();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Written();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -56,17 +71,26 @@ public:
     Transform* Find(std::string_view path) const;
     Transform* root() const;
     bool IsChildOf(const Transform* other) const;
+    // True once this transform or a descendant is watched (TransformChanges::Watch).
+    bool reportsChanges() const { return changes_ != nullptr; }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
     friend class SceneBuilder;
+    friend class TransformChanges;
+    // Lists a watched transform in its engine's change list (once until the list is taken).
+    void Written() {
+        if (changes_ && changeIndex_ == TransformChanges::kNotListed) changes_->Add(this);
+    }
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    TransformChanges* changes_ = nullptr;  // set while this or a descendant is watched
+    std::uint32_t changeIndex_ = TransformChanges::kNotListed;
 };
 
 }  // namespace zelvo::engine

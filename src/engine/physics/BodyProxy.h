@@ -47,6 +47,7 @@ struct BodyProxy {
     }
 
     TransformWatch watch;
+    bool maybeMoved = true;  // its transform or an ancestor was written since the last check
     bool builtKinematic = false;
     float builtMass = -1.0f;
     RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;

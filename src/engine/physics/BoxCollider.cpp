@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/MeshShapeData.h"
+#include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace zelvo::engine {
@@ -34,7 +35,9 @@ Collider::ShapeResult BoxCollider::BuildShape(PhysicsWorld& world, const ShapeRe
     return out;
 }
 
-bool BoxCollider::ShapeOutdated() const { return builtCenter_ != center || builtSize_ != size; }
+bool BoxCollider::ShapeOutdated() const {
+    return !SameBits(builtCenter_, center) || !SameBits(builtSize_, size);
+}
 
 bool BoxCollider::ContainsWorldPoint(const Vec3& point) const {
     const Transform* t = transform();

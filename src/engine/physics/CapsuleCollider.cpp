@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/PhysicsMath.h"
 
 namespace zelvo::engine {
 
@@ -50,7 +51,7 @@ Collider::ShapeResult CapsuleCollider::BuildShape(PhysicsWorld&, const ShapeRequ
 }
 
 bool CapsuleCollider::ShapeOutdated() const {
-    return builtCenter_ != center || builtRadius_ != radius || builtHeight_ != height ||
+    return !SameBits(builtCenter_, center) || builtRadius_ != radius || builtHeight_ != height ||
            builtDirection_ != direction;
 }
 

@@ -37,7 +37,8 @@ struct ColliderProxy {
     bool objectDirty = true;  // the own object must be rebuilt and added again
     bool poseDirty = false;
     bool seamDirty = false;
-    bool moving = false;  // a static mesh piece moved in a recent step
+    bool moving = false;     // a static mesh piece moved in a recent step
+    bool maybeMoved = true;  // its transform or an ancestor was written since the last check
     bool builtTrigger = false;
     int builtLayer = 0;
     PhysicMaterial builtMaterial;

@@ -5,7 +5,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -23,6 +25,15 @@ inline btQuaternion Bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 V(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat Q(const btQuaternion& q) { return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z())); }
 inline btTransform Pose(const Vec3& p, const Quat& q) { return btTransform(Bt(q), Bt(p)); }
+
+// Bit-for-bit equality, as glm's operators compare floats, without their memcmp calls: shape
+// fields are compared for every collider every step.
+inline bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+inline bool SameBits(const Vec3& a, const Vec3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 inline bool NearlyIdentity(const Quat& q) { return std::abs(std::abs(q.w) - 1.0f) < 1e-6f; }
 

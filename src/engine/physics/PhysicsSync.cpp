@@ -31,7 +31,8 @@ namespace zelvo::engine {
 void PhysicsWorld::CheckCollider(Collider* c) {
     ColliderProxy& p = *c->proxy_;
     const Transform* t = p.transform;
-    const bool moved = p.watch.Changed(t);
+    const bool moved = p.maybeMoved && p.watch.Changed(t);
+    p.maybeMoved = false;
     bool outdated = c->ShapeOutdated() || c->isTrigger != p.builtTrigger;
     if (moved) {
         if (p.watch.ParentsChanged(t)) ResolveAttachment(c);
@@ -81,7 +82,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, float dt) {
     if (b->gameObject()->layer != bp.record.layer) bp.rebuild = true;
     if (bp.rebuild) {
         RebuildBody(b);
-    } else if (bp.watch.Changed(t)) {
+    } else if (bp.maybeMoved && bp.watch.Changed(t)) {
         // Game code (or a moving parent) placed the object: the body follows.
         if (!bp.movePosition) bp.targetPosition = t->position();
         if (!bp.moveRotation) bp.targetRotation = t->rotation();
@@ -94,6 +95,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b, float dt) {
         bp.moveRotation = true;
         bp.watch.Capture(t);
     }
+    bp.maybeMoved = false;
     btRigidBody& rb = *bp.rb;
     SyncBodyFields(b, dt);
     bp.preStepVelocity = b->kinematic_ ? Vec3(0.0f) : V(rb.getLinearVelocity());
@@ -198,18 +200,46 @@ void PhysicsWorld::SettleMovingPieces() {
     }
 }
 
+void PhysicsWorld::MarkWritten() {
+    engine_.transformChanges().Take(writtenScratch_);
+    for (const Transform* written : writtenScratch_) {
+        // The written transform and whatever below it reports (something below is watched).
+        walkScratch_.clear();
+        walkScratch_.push_back(written);
+        while (!walkScratch_.empty()) {
+            const Transform* t = walkScratch_.back();
+            walkScratch_.pop_back();
+            if (const auto it = watchers_.find(t); it != watchers_.end()) {
+                for (Collider* c : it->second.colliders) c->proxy_->maybeMoved = true;
+                for (Rigidbody* b : it->second.bodies) b->proxy_->maybeMoved = true;
+            }
+            for (const Transform* child : t->children()) {
+                if (child->reportsChanges()) walkScratch_.push_back(child);
+            }
+        }
+    }
+}
+
 void PhysicsWorld::SyncBeforeStep(float dt) {
     pending_ = false;
     ++syncCount_;
+    MarkWritten();
     if (attachDirty_) ResolveAllAttachments();
     // Static colliders are settled in the same pass as they are checked: one visit each.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < polled_.size()) {
+            const Polled& next = polled_[i + kAhead];
+            __builtin_prefetch(next.collider);
+            __builtin_prefetch(next.proxy);
+            __builtin_prefetch(next.gameObject);
+        }
         Collider* c = colliders_[i];
         ColliderProxy& p = *c->proxy_;
         if (p.attachDirty) ResolveAttachment(c);
         // Most colliders change nothing from one step to the next: leave them at once.
         if (!p.shapeDirty && !p.objectDirty && !p.poseDirty &&
-            p.mode != ColliderProxy::Mode::None && !p.watch.Changed(p.transform) &&
+            p.mode != ColliderProxy::Mode::None && !p.maybeMoved &&
             c->isTrigger == p.builtTrigger && p.gameObject->layer == p.builtLayer &&
             c->material == p.builtMaterial && !c->ShapeOutdated())
             continue;
@@ -277,6 +307,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
         const auto t4 = Clock::now();
         const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
         timingData_.layerSeconds += seconds(t1 - t0) + seconds(t3 - t2);
+        timingData_.syncInSeconds += seconds(t1 - t0);
         timingData_.bulletSeconds += seconds(t2 - t1);
         timingData_.deliverySeconds += seconds(t4 - t3);
         ++timingData_.steps;

@@ -43,7 +43,7 @@ PhysicsWorld* PhysicsWorld::Current() {
     return e ? e->GetModule<PhysicsWorld>() : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : contacts_(*this) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), contacts_(*this) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -137,7 +137,9 @@ void PhysicsWorld::Register(Collider* c) {
     p->serial = nextSerial_++;
     p->index = colliders_.size();
     colliders_.push_back(c);
+    polled_.push_back({c, p.get(), c->gameObject()});
     c->proxy_ = std::move(p);
+    Watch(c->transform(), c, nullptr);
     pending_ = true;
 }
 
@@ -155,6 +157,9 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     colliders_[i] = colliders_.back();
     colliders_[i]->proxy_->index = i;
     colliders_.pop_back();
+    polled_[i] = polled_.back();
+    polled_.pop_back();
+    Unwatch(p.transform, c, nullptr);
     std::unique_ptr<ColliderProxy> dying = std::move(c->proxy_);
     dying.reset();
     // Last: exits run game code, which should find the world consistent.
@@ -169,6 +174,7 @@ void PhysicsWorld::Register(Rigidbody* b) {
     p->index = bodies_.size();
     bodies_.push_back(b);
     b->proxy_ = std::move(p);
+    Watch(b->transform(), nullptr, b);
     b->kinematic_ = b->isKinematicField;
     attachDirty_ = true;
     pending_ = true;
@@ -195,9 +201,25 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     bodies_[i] = bodies_.back();
     bodies_[i]->proxy_->index = i;
     bodies_.pop_back();
+    Unwatch(b->transform(), nullptr, b);
     b->proxy_.reset();
     attachDirty_ = true;
     pending_ = true;
+}
+
+void PhysicsWorld::Watch(const Transform* t, Collider* c, Rigidbody* b) {
+    engine_.transformChanges().Watch(const_cast<Transform*>(t));
+    Watchers& w = watchers_[t];
+    if (c) w.colliders.push_back(c);
+    if (b) w.bodies.push_back(b);
+}
+
+void PhysicsWorld::Unwatch(const Transform* t, Collider* c, Rigidbody* b) {
+    const auto it = watchers_.find(t);
+    if (it == watchers_.end()) return;
+    std::erase(it->second.colliders, c);
+    std::erase(it->second.bodies, b);
+    if (it->second.colliders.empty() && it->second.bodies.empty()) watchers_.erase(it);
 }
 
 void PhysicsWorld::RequestRebuild(Rigidbody* b) {

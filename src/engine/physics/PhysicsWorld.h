@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -29,7 +30,9 @@ struct btOverlapFilterCallback;
 namespace zelvo::engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
+class Transform;
 class BulletWorld;
 struct ColliderProxy;
 struct BodyProxy;
@@ -73,12 +76,14 @@ public:
     // Collision objects in the Bullet world (bodies, static colliders, a body's triggers).
     int simulatedObjectCount() const;
     int stepCount() const { return steps_; }
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
     // Where the steps' time goes, for benchmarks (off by default; switching it on starts
     // over): the layer's own work (reading changes in, writing poses back, collecting
     // contacts), Bullet's step, and the delivery of notifications (mostly game callbacks).
     struct StepTiming {
         double layerSeconds = 0.0;
+        double syncInSeconds = 0.0;  // of layerSeconds: reading changes in
         double bulletSeconds = 0.0;
         double deliverySeconds = 0.0;
         int steps = 0;
@@ -143,7 +148,13 @@ private:
     bool IsStaticMeshPiece(const ColliderProxy& p) const;
     void StitchSeams();
     void SettleMovingPieces();
+    // Transforms report their writes (TransformChanges): only the colliders and bodies on a
+    // written transform or below it are looked at again.
+    void Watch(const Transform* t, Collider* c, Rigidbody* b);
+    void Unwatch(const Transform* t, Collider* c, Rigidbody* b);
+    void MarkWritten();
 
+    Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -154,7 +165,22 @@ private:
     ContactTracker contacts_;
 
     std::vector<Collider*> colliders_;
+    // What the step's pass over every collider reads, beside colliders_: the objects to fetch
+    // ahead, so that the reads of many colliders overlap instead of waiting one by one.
+    struct Polled {
+        const Collider* collider;
+        const ColliderProxy* proxy;
+        const GameObject* gameObject;
+    };
+    std::vector<Polled> polled_;
     std::vector<Rigidbody*> bodies_;
+    struct Watchers {
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
+    };
+    std::unordered_map<const Transform*, Watchers> watchers_;
+    std::vector<Transform*> writtenScratch_;
+    std::vector<const Transform*> walkScratch_;
     std::vector<ColliderProxy*> seamPieces_;  // scratch
     std::vector<ColliderProxy*> movingScratch_;
     std::vector<ColliderProxy*> dirtyScratch_;

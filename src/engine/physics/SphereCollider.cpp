@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/PhysicsMath.h"
 
 namespace zelvo::engine {
 
@@ -29,7 +30,7 @@ Collider::ShapeResult SphereCollider::BuildShape(PhysicsWorld&, const ShapeReque
 }
 
 bool SphereCollider::ShapeOutdated() const {
-    return builtCenter_ != center || builtRadius_ != radius;
+    return !SameBits(builtCenter_, center) || builtRadius_ != radius;
 }
 
 bool SphereCollider::ContainsWorldPoint(const Vec3& point) const {

@@ -148,6 +148,33 @@ TEST_F(RaycastTest, MeshesAreHitFromEitherSideAndMovedCollidersFollow) {
     EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
 }
 
+// Colliders learn of moves from the transforms' change reports: a move of an ancestor, a
+// reparenting and a scale change must each reach the collider below, however deep.
+TEST_F(RaycastTest, CollidersFollowMovesOfTheirAncestorsAndReparenting) {
+    GameObject* top = Object("Top", {0, 0, 0});
+    GameObject* mid = Object("Mid", {0, 0, 0}, top->transform());
+    GameObject* tile = Object("Tile", {0, 20, 0}, mid->transform());
+    tile->AddComponent<BoxCollider>()->size = {4, 1, 4};
+    GameObject* elsewhere = Object("Elsewhere", {100, 0, 0});
+    Steps(1);
+    const auto topAt = [](float x, float y) {
+        RaycastHit hit;
+        return Physics::Raycast({x, y + 10, 0}, {0, -1, 0}, hit, 20.0f) ? 10.0f - hit.distance
+                                                                        : -1e9f;
+    };
+    EXPECT_NEAR(topAt(0, 20), 0.5f, 1e-3f);
+    top->transform()->SetPosition({0, 5, 0});  // two levels up
+    Steps(1);
+    EXPECT_NEAR(topAt(0, 25), 0.5f, 1e-3f);
+    mid->transform()->SetParent(elsewhere->transform(), false);  // keeps local, moves by 100
+    Steps(1);
+    EXPECT_NEAR(topAt(100, 20), 0.5f, 1e-3f);
+    EXPECT_LT(topAt(0, 25), -1e8f);
+    elsewhere->transform()->SetLocalScale({1, 2, 1});  // the box grows and moves up
+    Steps(1);
+    EXPECT_NEAR(topAt(100, 40), 1.0f, 1e-3f);
+}
+
 TEST_F(RaycastTest, BadMeshDataIsReportedWithTheObjectPath) {
     LogCapture log;
     GameObject* parent = Object("Course", {0, 0, 0});
