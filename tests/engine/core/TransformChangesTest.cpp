@@ -37,17 +37,35 @@ TEST_F(TransformChangesTest, EveryWriteToAWatchedChainIsListedOnce) {
     EXPECT_FALSE(other->reportsChanges());
 
     const std::vector<std::function<void()>> writes = {
-        [&] { leaf->SetLocalPosition({1, 0, 0}); },
+        [&] {
+            leaf->SetLocalPosition({1, 0, 0});
+        },
         [&] { leaf->SetLocalRotation(math::Euler(0, 30, 0)); },
-        [&] { leaf->SetLocalEulerAngles({0, 45, 0}); },
-        [&] { leaf->SetLocalScale({2, 2, 2}); },
-        [&] { leaf->SetPosition({0, 3, 0}); },
+        [&] {
+            leaf->SetLocalEulerAngles({0, 45, 0});
+        },
+        [&] {
+            leaf->SetLocalScale({2, 2, 2});
+        },
+        [&] {
+            leaf->SetPosition({0, 3, 0});
+        },
         [&] { leaf->SetRotation(math::Euler(10, 0, 0)); },
-        [&] { leaf->SetPositionAndRotation({1, 1, 1}, math::kIdentity); },
-        [&] { leaf->Translate({0, 1, 0}); },
-        [&] { leaf->Rotate({0, 5, 0}); },
-        [&] { leaf->Rotate({0, 5, 0}, true); },
-        [&] { leaf->LookAt({5, 0, 5}); },
+        [&] {
+            leaf->SetPositionAndRotation({1, 1, 1}, math::kIdentity);
+        },
+        [&] {
+            leaf->Translate({0, 1, 0});
+        },
+        [&] {
+            leaf->Rotate({0, 5, 0});
+        },
+        [&] {
+            leaf->Rotate({0, 5, 0}, true);
+        },
+        [&] {
+            leaf->LookAt({5, 0, 5});
+        },
     };
     for (std::size_t i = 0; i < writes.size(); ++i) {
         writes[i]();
