@@ -9,7 +9,7 @@
 //   - WindowPeakMemory: peak resident memory of a window run of the game (load and ten
 //     seconds of play, in a fresh process of its own) beside an empty engine's window run.
 //   - HeadlessSoakMemory: resident memory while the bot plays through the courses headless
-//     for twenty minutes of game time, sampled every 30 s; slope_mb_per_min is the least
+//     for an hour of game time, sampled every 30 s; slope_mb_per_min is the least
 //     squares slope after the first two minutes (flat: about 0).
 // Needs a display; without DISPLAY it runs itself again under xvfb-run.
 #include <benchmark/benchmark.h>
@@ -221,16 +221,21 @@ void WindowPeakMemory(benchmark::State& state) {
 BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void HeadlessSoakMemory(benchmark::State& state) {
-    constexpr int kMinutes = 20, kSamplesPerMinute = 2, kFramesPerSample = 30 * 60;
+    constexpr int kMinutes = 60, kSamplesPerMinute = 2, kFramesPerSample = 30 * 60;
     constexpr int kSettleSamples = 2 * kSamplesPerMinute;
     std::vector<double> rss;
+    int moves = 0;  // changes of the stored course: the bot finished one and went on
     for (auto _ : state) {
         rss.clear();
         engine::Engine engine(Config(true, true));
         if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
         for (int s = 0; s <= kMinutes * kSamplesPerMinute; ++s) {
             rss.push_back(StatusMb("VmRSS:"));
-            for (int i = 0; i < kFramesPerSample; ++i) engine.Frame();
+            for (int i = 0; i < kFramesPerSample; ++i) {
+                const int before = engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0);
+                engine.Frame();
+                if (engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0) != before) ++moves;
+            }
         }
     }
     // Least squares over the samples after the settling minutes, in MiB per game minute.
@@ -248,6 +253,7 @@ void HeadlessSoakMemory(benchmark::State& state) {
     state.counters["end_mb"] = rss.back();
     state.counters["max_mb"] = *std::max_element(rss.begin(), rss.end());
     state.counters["slope_mb_per_min"] = slope;
+    state.counters["courses_moved_on"] = moves;
     if (rss[kSettleSamples] > 0) state.counters["x_start"] = rss.back() / rss[kSettleSamples];
 }
 BENCHMARK(HeadlessSoakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -63,7 +63,7 @@ std::string ParseWindowSize(const std::string& text, int& width, int& height) {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Zelvo Ball: steer a rolling ball along suspended obstacle courses."};
-    std::string frames, seconds, seed, window, at;
+    std::string frames, seconds, seed, window, at, msaa;
     bool bot = false, botForward = false;
     cli.add_flag("--headless", o.headless, "run without window, GL or audio device");
     cli.add_option("--frames", frames, "stop after N frames")
@@ -103,6 +103,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
             },
             "", "WxH"));
     cli.add_flag("--fps", o.fps, "show the frame-rate counter");
+    // Cheap on a phone's GPU, but every sample is the CPU's work on a software renderer.
+    cli.add_option("--msaa", msaa, "anti-aliasing samples, 0 for none (default 4)")
+        ->check(Checked<std::uint64_t>(
+            [](const std::string& v, std::uint64_t& n) {
+                return WholeNumber(v, n) && n <= 64
+                           ? std::string()
+                           : "expected a sample count from 0 to 64, got \"" + v + "\"";
+            },
+            "SAMPLES"));
     cli.add_flag("--bot", bot,
                  "autopilot: steer along each course's waypoints, course after course");
     cli.add_flag("--bot-forward", botForward,
@@ -152,6 +161,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!at.empty()) (void)ParseDuration(at, o.screenshotAt);
     if (!seed.empty()) (void)ParseSeed(seed, o.seed);
     if (!window.empty()) (void)ParseWindowSize(window, o.windowWidth, o.windowHeight);
+    if (!msaa.empty() && WholeNumber(msaa, n)) o.msaa = static_cast<int>(n);
     return std::nullopt;
 }
 
@@ -164,6 +174,7 @@ engine::EngineConfig Options::ToEngineConfig() const {
     c.assetsDir = assetsDir;
     c.options[key::kWindow] = std::to_string(windowWidth) + "x" + std::to_string(windowHeight);
     if (fps) c.options[key::kFps] = "1";
+    if (msaa >= 0) c.options[key::kMsaa] = std::to_string(msaa);
     if (!prefsPath.empty()) c.options[key::kPrefs] = prefsPath;
     if (checkAssets) c.options[key::kPrefs] = ":memory:";
     if (!screenshot.empty()) {

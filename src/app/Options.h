@@ -21,6 +21,7 @@ struct Options {
     bool offline = false;
     std::string setTime;  // a fixed device clock, round-trip form "O"
     bool fps = false;
+    int msaa = -1;  // anti-aliasing samples; -1: the renderer's default
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::string sceneName;  // empty: build index 0

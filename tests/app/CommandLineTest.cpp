@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/RunGame.h"
+#include "support/XvfbDisplay.h"
 
 namespace zelvo::test {
 namespace {
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"seed_beyond_64_bits", {"--seed", "18446744073709551616"}, "--seed"},
         BadValue{"window_junk", {"--window", "540x960junk"}, "--window: expected WxH"},
         BadValue{"window_zero", {"--window", "0x960"}, "--window"},
+        BadValue{"msaa_word", {"--msaa", "many"}, "--msaa: expected a sample count"},
+        BadValue{"msaa_huge", {"--msaa", "65"}, "--msaa: expected a sample count"},
         BadValue{"set_time_not_round_trip",
                  {"--set-time", "2026-12-24 10:00"},
                  "--set-time: expected a time"},
@@ -75,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--script", "/dev/zero"},
                  "--script: /dev/zero: not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --msaa reaches the window: none asked, none made; the default is four samples.
+TEST(CommandLine, MsaaSetsTheWindowsAntiAliasing) {
+    ZELVO_REQUIRE_XVFB();
+    const std::string assets = std::string(ZELVO_FIXTURES_DIR) + "/render";
+    for (const auto& [args, expected] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--msaa", "0"}, "1x multisampling"}, {{}, "4x multisampling"}}) {
+        std::vector<std::string> run = {"--assets", assets, "--scene", "pixels", "--prefs",
+                                        ":memory:", "--frames", "3"};
+        run.insert(run.end(), args.begin(), args.end());
+        const GameRun game = RunGame(run);
+        EXPECT_EQ(game.exitCode, 0) << game.err;
+        EXPECT_NE(game.err.find(expected), std::string::npos) << game.err;
+    }
+}
 
 TEST(CommandLine, TheLargestSeedAndAWholeDurationRun) {
     const GameRun run = RunGame({"--headless", "--prefs", ":memory:", "--seed",

@@ -113,7 +113,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     if (auto* events = engine.GetModule<WindowEvents>()) events->Attach(window_.get());
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);
-    const std::string samples = config.Option("msaa", "4");
+    const std::string samples = config.Option(option::kMsaa, "4");
     int wanted = 0;
     if (std::from_chars(samples.data(), samples.data() + samples.size(), wanted).ec !=
             std::errc() ||
