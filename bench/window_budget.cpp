@@ -116,6 +116,45 @@ FrameCost TimeFrames(engine::Engine& engine, int course, int warmup, int frames)
     return cost;
 }
 
+void HeadlessSoakMemory(benchmark::State& state) {
+    constexpr int kMinutes = 60, kSamplesPerMinute = 2, kFramesPerSample = 30 * 60;
+    constexpr int kSettleSamples = 2 * kSamplesPerMinute;
+    std::vector<double> rss;
+    int moves = 0;  // changes of the stored course: the bot finished one and went on
+    for (auto _ : state) {
+        rss.clear();
+        engine::Engine engine(Config(true, true));
+        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+        for (int s = 0; s <= kMinutes * kSamplesPerMinute; ++s) {
+            rss.push_back(StatusMb("VmRSS:"));
+            for (int i = 0; i < kFramesPerSample; ++i) {
+                const int before = engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0);
+                engine.Frame();
+                if (engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0) != before) ++moves;
+            }
+        }
+    }
+    // Least squares over the samples after the settling minutes, in MiB per game minute.
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = kSettleSamples; i < rss.size(); ++i) {
+        const double x = static_cast<double>(i) / kSamplesPerMinute, y = rss[i];
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    state.counters["start_mb"] = rss[kSettleSamples];
+    state.counters["end_mb"] = rss.back();
+    state.counters["max_mb"] = *std::max_element(rss.begin(), rss.end());
+    state.counters["slope_mb_per_min"] = slope;
+    state.counters["courses_moved_on"] = moves;
+    if (rss[kSettleSamples] > 0) state.counters["x_start"] = rss.back() / rss[kSettleSamples];
+}
+// First, while the process holds nothing of a window.
+BENCHMARK(HeadlessSoakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // The courses to time (indices): ZELVO_BENCH_COURSES's numbers (from 1), else all.
 std::vector<int> CoursesToTime() {
     std::vector<int> out;
@@ -219,44 +258,6 @@ void WindowPeakMemory(benchmark::State& state) {
     if (emptyMb > 0) state.counters["x_empty"] = gameMb / emptyMb;
 }
 BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void HeadlessSoakMemory(benchmark::State& state) {
-    constexpr int kMinutes = 60, kSamplesPerMinute = 2, kFramesPerSample = 30 * 60;
-    constexpr int kSettleSamples = 2 * kSamplesPerMinute;
-    std::vector<double> rss;
-    int moves = 0;  // changes of the stored course: the bot finished one and went on
-    for (auto _ : state) {
-        rss.clear();
-        engine::Engine engine(Config(true, true));
-        if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
-        for (int s = 0; s <= kMinutes * kSamplesPerMinute; ++s) {
-            rss.push_back(StatusMb("VmRSS:"));
-            for (int i = 0; i < kFramesPerSample; ++i) {
-                const int before = engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0);
-                engine.Frame();
-                if (engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0) != before) ++moves;
-            }
-        }
-    }
-    // Least squares over the samples after the settling minutes, in MiB per game minute.
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (std::size_t i = kSettleSamples; i < rss.size(); ++i) {
-        const double x = static_cast<double>(i) / kSamplesPerMinute, y = rss[i];
-        n += 1;
-        sx += x;
-        sy += y;
-        sxx += x * x;
-        sxy += x * y;
-    }
-    const double slope = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
-    state.counters["start_mb"] = rss[kSettleSamples];
-    state.counters["end_mb"] = rss.back();
-    state.counters["max_mb"] = *std::max_element(rss.begin(), rss.end());
-    state.counters["slope_mb_per_min"] = slope;
-    state.counters["courses_moved_on"] = moves;
-    if (rss[kSettleSamples] > 0) state.counters["x_start"] = rss.back() / rss[kSettleSamples];
-}
-BENCHMARK(HeadlessSoakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelvo::game::bench

@@ -86,8 +86,8 @@ TEST(CommandLine, MsaaSetsTheWindowsAntiAliasing) {
     for (const auto& [args, expected] :
          std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--msaa", "0"}, "1x multisampling"}, {{}, "4x multisampling"}}) {
-        std::vector<std::string> run = {"--assets", assets, "--scene", "pixels", "--prefs",
-                                        ":memory:", "--frames", "3"};
+        std::vector<std::string> run = {"--assets", assets,     "--scene",  "pixels",
+                                        "--prefs",  ":memory:", "--frames", "3"};
         run.insert(run.end(), args.begin(), args.end());
         const GameRun game = RunGame(run);
         EXPECT_EQ(game.exitCode, 0) << game.err;
