@@ -118,7 +118,8 @@ TEST(LevelReward, DoubleRewardVideoAdvancesTheLevelAndPaysNoCoins) {
 
 TEST(LevelReward, BeyondTheLastCourseThePlayedCoursesEntryPays) {
     RewardWorld w;
-    w.SetPref(PrefKeys::kCurrentLevel, 25);
+    // Past the last course, however many there are.
+    w.SetPref(PrefKeys::kCurrentLevel, ZELVO_COURSE_COUNT + 5);
     w.Visit();
     w.Seconds(1.0f);
     LevelManager* lm = w.lm();
@@ -137,7 +138,7 @@ TEST(LevelReward, BeyondTheLastCourseThePlayedCoursesEntryPays) {
     // Without a course shown (no draw yet) the reward is 100 and cannot be changed.
     lm->m_LevelInstance = {};
     LevelManager bare;
-    bare.CurrentLevel = 30;
+    bare.CurrentLevel = ZELVO_COURSE_COUNT + 5;
     EXPECT_EQ(bare.GetLevelReward(), LevelManager::kRewardBeyondList);
     bare.SetLevelReward(7);
     EXPECT_EQ(bare.GetLevelReward(), LevelManager::kRewardBeyondList);
