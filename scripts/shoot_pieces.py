@@ -64,6 +64,10 @@ SHOTS = [
     ("gate_paper", [("gate", {"form": "paper", "run_in": 2, "run_out": 2})], 1, 0.8),
     ("crates", [("crates", {"length": 14})], 1, 1.0),
     ("crates_wall", [("crates", {"length": 6, "wall": True})], 1, 1.1),
+    ("spikes", [("spikes", {"length": 8, "side": 1})], -1, 1.1),
+    ("spinning_bar", [("spinning_bar", {"length": 8, "side": -1})], -1, 1.3),
+    ("crusher", [("crusher", {"length": 8, "side": 1})], -1, 0.9),
+    ("power_up", [("power_up", {"length": 6})], 1, 1.1),
 ]
 FOV = 50.0          # the camera's vertical field of view, degrees
 ELEVATION = 32.0    # degrees the camera looks down at the piece
