@@ -433,7 +433,7 @@ def level_button(i, pos):
         image("Lock", "lock", "#c8d2e8", (0, 0), (110 * k, 110 * k), active=False),
         image("Passed", "circle", GREEN, (88 * k, -88 * k), (74 * k, 74 * k), active=False,
               children=[image("Tick", "tick", WHITE, size=(48 * k, 48 * k))]),
-        image("Current", "ring", GOLD, (0, -3 * k), (212 * k, 212 * k), active=False),
+        image("Current", "ring", GOLD, (0, 0), (236 * k, 236 * k), active=False),
         rect("Number", size=size, children=[text("Text", str(i + 1), (0, 0), size, 72)]),
         image("Shine", "glow", "#ffffff18", (0, 0), size),
         image("Video", "video", WHITE, (0, 0), (110 * k, 110 * k), active=False),
