@@ -8,7 +8,8 @@ where the last one ended, at the same height and heading, so the track has no st
 turtle records the centre line as it goes; those points become the course's waypoints. A
 source is the list of the turtle's steps; the pieces are Course's own (COURSE_PIECES) and those
 of every module scripts/course_*.py, each of which adds its pieces in a PIECES dict and its
-prefabs in a KIT dict. Coins and keys are placed on every course by scripts/course_pickups.py.
+prefabs in a KIT dict. Coins and keys are placed on every course by scripts/course_pickups.py,
+the waypoint volumes of the progress bar by scripts/course_guides.py.
 
 Run from anywhere after changing the kit, a piece or a source:
     python3 scripts/make_courses.py [--assets DIR]
@@ -25,6 +26,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import course_guides as guides  # noqa: E402  (waypoint volumes, laid on every course)
 import course_pickups as pickups  # noqa: E402  (coins and keys, placed on every course)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -715,7 +717,8 @@ def generate(assets):
         length = sum(math.dist(a, b) for a, b in zip(c.waypoints, c.waypoints[1:]))
         print(f"course {c.number:2d}: {length:5.0f} m, {len(c.waypoints)} waypoints, "
               f"{len(c.checkpoints)} checkpoints")
-        write(assets, f"courses/course_{c.number:02d}.json", pickups.dress(c, c.build()))
+        write(assets, f"courses/course_{c.number:02d}.json",
+              guides.waypoint_volumes(c, pickups.dress(c, c.build())))
     # A course whose source is gone goes too, so the scene never lists a stale course.
     out = os.path.join(assets, "courses")
     for f in os.listdir(out):

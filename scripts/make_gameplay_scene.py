@@ -714,11 +714,88 @@ def game_canvas():
         pause,
         skip,
         chances,
+        progress_bar(),
         pickups.pickup_texts(text),
         # Status line of the ball switch gates: the gates write their steps into it; a
         # developer's readout, so it stays hidden in play.
         text("BallSwitchText", "", (0, 200), (900, 60), 36, (0.5, 0), bold=False, active=False),
     ])
+
+
+PROGRESS_FILL = "#ffc43a"
+
+
+def progress_bar():
+    """The course progress bar (PathCalculator's `fill`): a rounded track under the chance
+    slots, a gold fill with the ball riding at its end and the finish flag at the right."""
+    width, height = 600, 34
+    bar = rect("Progress", (0.5, 1), (0, -545), (width, height), comps=[
+        {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
+         "fillRect": "./FillArea/Fill", "handleRect": "./HandleArea/Handle"}],
+        children=[
+            image("Back", "rounded_rect", "#14213dc0", (0, 0), (width + 16, height + 16),
+                  sliced=True),
+            # The fill reaches half its height past its anchors on each side, so at 0 it is a
+            # round dot under the ball rather than a sliver.
+            rect("FillArea", (0, 0), (0, 0), (-height, -10), anchor_max=(1, 1), children=[
+                rect("Fill", (0, 0), (0, 0), (height - 10, 0), anchor_max=(0, 1), comps=[
+                    {"type": "Image", "sprite": "rounded_rect", "imageType": "Sliced",
+                     "color": PROGRESS_FILL}],
+                    children=[image("Shine", "rounded_rect", "#ffffff50", (0, 6), (-14, 8),
+                                    sliced=True)])]),
+            rect("HandleArea", (0, 0), (0, 0), (-height, 0), anchor_max=(1, 1), children=[
+                rect("Handle", (0, 0.5), (0, 0), (66, 66), children=[
+                    image("Ring", "circle", "#14213d", size=(66, 66)),
+                    image("Ball", "ball_0", WHITE, size=(56, 56))])]),
+            image("Flag", "flag", WHITE, (width / 2 + 40, 22), (78, 78)),
+        ])
+    # The shine spans the fill's width; stretch it.
+    shine = bar["children"][1]["children"][0]["children"][0]
+    shine["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [1, 0.5]})
+    return bar
+
+
+def path_guide():
+    """The progress bar's follower: it chases the ball (ReachDestination, fast enough to keep
+    up at any speed) through the courses' waypoint volumes, so PathCalculator can tell how far
+    along the course the ball is. It carries the guide line (from the ball to "/GuideTip", on
+    the course line ahead), hidden until a course's switch shows it; the finish line destroys
+    both."""
+    guide = {"name": "GuideLine", "active": False, "components": [
+        {"type": "LineRenderer", "texture": "band", "blend": "Transparent",
+         "depthOffset": 0.08, "startColor": [0.45, 0.95, 1.0, 1.0],
+         "endColor": [0.3, 0.8, 1.0, 0.2]},
+        {"type": "NavDrawLine", "startPoint": "/Player", "endPoint": "/GuideTip",
+         "curveResolution": 10, "lineWidth": 1.0, "navMeshLayerMask": ["Ground", "Booster"]}]}
+    return {"name": "PathGuide", "layer": "Ignore Raycast", "position": [0, 0.5, 0],
+            "components": [
+                {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
+                {"type": "ReachDestination", "TargetObj": "/Player", "speed": 60, "rb": "."},
+                {"type": "PathCalculator", "fill": "/GameCanvas/Progress"}],
+            "children": [guide]}
+
+
+def guide_switch_wiring(assets, number):
+    """The guide-line switches of a course, wired to the scene's guide line: the course file
+    (a prefab that loads alone) cannot name a scene object, so its instance here does."""
+    with open(os.path.join(assets, "courses", f"course_{number:02d}.json")) as f:
+        root = json.load(f)["root"]
+    kits = {"prefabs/course/guide_on.json": True, "prefabs/course/guide_off.json": False}
+    sets = {}
+
+    def walk(obj, path):
+        for child in obj.get("children", []):
+            name = child.get("name", "")
+            inner = name if path == "" else f"{path}/{name}"
+            if child.get("prefab") in kits:
+                sets[inner] = {"TriggerEvent": {"OnTriggerEnterEventInstant": [
+                    {"target": "/PathGuide/GuideLine", "call": "SetActive",
+                     "arg": kits[child["prefab"]]}]}}
+            walk(child, inner)
+
+    walk(root, "")
+    return sets
 
 
 def pause_panel():
@@ -1365,6 +1442,10 @@ def scene(out, course_numbers, boundary):
         {"name": "BallPivot", "position": [0, 0.5, 0],
          "children": [shadow, shop_rig(), trail_previews(), pickups.pickup_fx(), rail_hit_fx()]},
         {"name": "LookAhead", "position": [0, 0.5, 10]},
+        path_guide(),
+        # Where the guide line ends: on the course line a little ahead of the ball (kept apart
+        # from the follower, whose moves would shake it).
+        {"name": "GuideTip", "components": [{"type": "CourseLookAhead", "distanceAhead": 12}]},
         debris_models(),
         particles("GroundHitEffect", active=False, playOnAwake=False, looping=False,
                   duration=0.5, startLifetime=0.35, startLifetimeMax=0.6, startSpeed=1.5,
@@ -1414,12 +1495,19 @@ def scene(out, course_numbers, boundary):
         {"name": "IdleWatchdog", "components": [{"type": "dnt_Touch_AD"}]},
         reward_scene.piggy_bank(),
         {"name": "Courses", "children": [
-            {"prefab": f"courses/course_{i:02d}.json", "name": n, "active": False}
-            for i, n in zip(course_numbers, names)]},
+            course_instance(out.assets, i, n) for i, n in zip(course_numbers, names)]},
     ]
     return {"comment": "The gameplay scene (written by scripts/make_gameplay_scene.py): start "
                        "screen, HUD, panels, the player ball and every course, inactive.",
             "objects": objects}, names
+
+
+def course_instance(assets, number, name):
+    o = {"prefab": f"courses/course_{number:02d}.json", "name": name, "active": False}
+    wiring = guide_switch_wiring(assets, number)
+    if wiring:
+        o["set"] = wiring
+    return o
 
 
 def update_build_list(out):

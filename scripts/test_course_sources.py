@@ -86,6 +86,8 @@ class CourseSources(unittest.TestCase):
     def test_faults_in_a_source_name_file_step_and_key(self):
         first = os.path.join(self.sources, "course_01.json")
         good = load(first)
+        # The faults are made on the first straight (the course may open with a switch).
+        k = next(i for i, st in enumerate(good["steps"]) if st["piece"] == "straight")
 
         def step(i, **change):
             def edit(src):
@@ -98,15 +100,15 @@ class CourseSources(unittest.TestCase):
             # (what, edit of course_01, words the message must hold)
             ("unknown piece", step(3, piece="strait"),
              ["course_sources/course_01.json: steps[3]", 'unknown piece "strait"']),
-            ("unknown parameter", step(0, lenght=5),
-             ["course_01.json: steps[0] (straight)", 'unknown parameter "lenght"', "length"]),
-            ("missing parameter", step(0, length=None),
-             ["steps[0] (straight)", 'parameter "length" is missing']),
-            ("wrong kind of value", step(0, rails="yes"),
-             ["steps[0] (straight)", '"rails" must be true or false']),
-            ("value the piece refuses", step(0, piece="gate", form="gold", rails=None,
+            ("unknown parameter", step(k, lenght=5),
+             [f"course_01.json: steps[{k}] (straight)", 'unknown parameter "lenght"', "length"]),
+            ("missing parameter", step(k, length=None),
+             [f"steps[{k}] (straight)", 'parameter "length" is missing']),
+            ("wrong kind of value", step(k, rails="yes"),
+             [f"steps[{k}] (straight)", '"rails" must be true or false']),
+            ("value the piece refuses", step(k, piece="gate", form="gold", rails=None,
                                              length=None),
-             ["steps[0] (gate)", 'form "gold"']),
+             [f"steps[{k}] (gate)", 'form "gold"']),
             ("missing finish", lambda s: s["steps"].pop(),
              ["course_01.json", "the last step must be", "finish"]),
             ("finish before the end", lambda s: s["steps"].insert(2, {"piece": "finish"}),

@@ -502,6 +502,13 @@ void FrameRenderer::CollectLines(Renderer& renderer, const Camera& camera, const
         if (!camera.cullingMask.Contains(line->gameObject()->layer)) continue;
         std::vector<Vec3> pts = line->WorldPositions();
         if (line->loop) pts.push_back(pts.front());
+        if (line->depthOffset != 0.0f) {
+            for (Vec3& p : pts) {
+                const Vec3 toEye = view.position - p;
+                const float d = glm::length(toEye);
+                if (d > 1e-6f) p += toEye * (std::min(line->depthOffset, 0.5f * d) / d);
+            }
+        }
         std::vector<float> along(pts.size(), 0.0f);
         for (std::size_t i = 1; i < pts.size(); ++i)
             along[i] = along[i - 1] + glm::length(pts[i] - pts[i - 1]);

@@ -11,7 +11,7 @@ namespace zelvo::engine {
 
 ZELVO_COMPONENT(LineRenderer, Component) {
     ZELVO_FIELDS(positions, startWidth, endWidth, widthMultiplier, startColor, endColor,
-                 useWorldSpace, loop, texture, blend);
+                 useWorldSpace, loop, texture, blend, depthOffset);
 }
 
 void LineRenderer::OnEnable() {

@@ -22,6 +22,9 @@ public:
     bool loop = false;
     std::string texture;  // TextureLibrary description; "" plain colour
     BlendMode blend = BlendMode::Transparent;
+    // Metres the ribbon is drawn towards the camera: a line lying on a surface stays in front
+    // of it instead of flickering into it.
+    float depthOffset = 0.0f;
 
     void OnEnable() override;
     void OnDisable() override;

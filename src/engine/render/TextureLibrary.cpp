@@ -141,6 +141,13 @@ const std::vector<Pattern>& AllPatterns() {
                          const float a = std::exp(-x * x * 12.0f) * (1 - y * y);
                          return Vec4(1, 1, 1, math::Clamp01(a));
                      }});
+        // Across a ribbon (v): a bright core fading to clear edges; the same all along (u).
+        p.push_back(
+            {"band", {}, false, [](float, float v, auto&, auto&) {
+                 const float y = (v - 0.5f) * 2;
+                 const float a = 0.55f * std::exp(-y * y * 3.0f) + 0.45f * std::exp(-y * y * 18.0f);
+                 return Vec4(1, 1, 1, math::Clamp01(a) * (1 - Smooth(0.8f, 1.0f, std::abs(y))));
+             }});
         p.push_back({"blob", {}, false, [radial](float u, float v, auto&, auto&) {
                          const float r = radial(u, v);
                          return Vec4(0, 0, 0, 1 - Smooth(0.2f, 1.0f, r));

@@ -304,6 +304,27 @@ void SpriteAtlas::Build() {
             },
             ribbon);
     });
+    add("flag", [](SpritePainter& p) {
+        // A chequered finish flag on a pole.
+        const Color dark(0.12f, 0.13f, 0.16f, 1.0f);
+        p.Fill(
+            [](const Vec2& q) {
+                return P::Box(q - Vec2(-0.66f, -0.06f), Vec2(0.07f, 0.9f), 0.04f);
+            },
+            kWhite);
+        p.Fill([](const Vec2& q) { return P::Circle(q - Vec2(-0.66f, 0.86f), 0.11f); }, kWhite);
+        const Vec2 centre(0.08f, 0.36f), half(0.64f, 0.44f);
+        p.Fill([&](const Vec2& q) { return P::Box(q - centre, half, 0.05f); }, dark);
+        p.Fill(
+            [&](const Vec2& q) {
+                const Vec2 d = q - centre;
+                if (P::Box(d, half - Vec2(0.06f), 0.02f) > 0.0f) return 1.0f;
+                const int cx = static_cast<int>(std::floor((d.x + half.x) / (2 * half.x) * 5));
+                const int cy = static_cast<int>(std::floor((d.y + half.y) / (2 * half.y) * 3));
+                return ((cx + cy) & 1) ? 1.0f : -1.0f;
+            },
+            kWhite);
+    });
     add("pause", shape([](const Vec2& p) {
             return P::Union(P::Box(p - Vec2(-0.32f, 0.0f), Vec2(0.18f, 0.75f), 0.07f),
                             P::Box(p - Vec2(0.32f, 0.0f), Vec2(0.18f, 0.75f), 0.07f));

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/course/PathCalculator.h"
 #include "game/level/LevelManager.h"
 
 namespace zelvo::game {
@@ -23,8 +24,9 @@ void FinishTriggerEvent::OnTriggerEnter(engine::Collider* other) {
         OnTriggerEnterEventInstant.Invoke();
         if (SmoothFollow* cam = SmoothFollow::Existing()) cam->ChangeCamTarget();
         if (LevelManager* lm = LevelManager::Existing()) lm->SetMass();
-        // Path guide: the object of PathFollower's scene singleton (path guide) is destroyed
-        // here once that component exists.
+        // The progress bar's follower (and the guide line it carries) ends with the course.
+        if (PathCalculator* guide = PathCalculator::Existing())
+            engine::Destroy(guide->gameObject());
         StartCoroutine(DelayedCompletion());
     }
 }
