@@ -187,7 +187,7 @@ private:
     // Triangles of pieces stitched in one step at most (at least one piece is): a course that
     // becomes active is stitched over a few steps, nearest the bodies first, instead of in
     // one long step.
-    static constexpr int kStitchTrianglesPerStep = 1500;
+    static constexpr int kStitchTrianglesPerStep = 300;
     std::vector<Collider*> movingPieces_;  // static mesh pieces moved recently
     std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;

@@ -4,6 +4,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/MeshShapeData.h"
@@ -60,6 +63,60 @@ bool Overlaps(const Vec3& amin, const Vec3& amax, const Vec3& bmin, const Vec3& 
     return amin.x <= bmax.x + tol && bmin.x <= amax.x + tol && amin.y <= bmax.y + tol &&
            bmin.y <= amax.y + tol && amin.z <= bmax.z + tol && bmin.z <= amax.z + tol;
 }
+
+// The triangles with a corner near a point, found without visiting them all: their corners in
+// a grid of 5 cm cells, sorted by cell. A lookup reads the cells that the neighbourhood of the
+// point touches (one to eight) and gives the triangles there in ascending order, each once;
+// the exact tests (Same, HasEdge, Coincident) then decide, so the answers are those of a scan
+// over every triangle, in the same order.
+class CornerGrid {
+public:
+    void Build(const std::vector<Tri>& tris) {
+        entries_.clear();
+        entries_.reserve(tris.size() * 3);
+        for (std::size_t i = 0; i < tris.size(); ++i) {
+            for (const btVector3& p : tris[i].v)
+                entries_.emplace_back(Key(Cell(p.x()), Cell(p.y()), Cell(p.z())),
+                                      static_cast<int>(i));
+        }
+        std::sort(entries_.begin(), entries_.end());
+    }
+    void Near(const btVector3& p, std::vector<int>& out) const {
+        out.clear();
+        // Twice the distance that counts, so that rounding cannot leave a near corner out.
+        constexpr float kReach = 2.0f * kShare;
+        const std::int64_t x0 = Cell(p.x() - kReach), x1 = Cell(p.x() + kReach);
+        const std::int64_t y0 = Cell(p.y() - kReach), y1 = Cell(p.y() + kReach);
+        const std::int64_t z0 = Cell(p.z() - kReach), z1 = Cell(p.z() + kReach);
+        for (std::int64_t x = x0; x <= x1; ++x) {
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                for (std::int64_t z = z0; z <= z1; ++z) {
+                    const std::uint64_t key = Key(x, y, z);
+                    auto it =
+                        std::lower_bound(entries_.begin(), entries_.end(), std::make_pair(key, -1));
+                    for (; it != entries_.end() && it->first == key; ++it)
+                        out.push_back(it->second);
+                }
+            }
+        }
+        // One cell (the usual case) is in ascending order already.
+        if (x0 != x1 || y0 != y1 || z0 != z1) std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    static constexpr float kCell = 0.05f;
+    static constexpr std::int64_t kRange = 1 << 20;  // cells each way: +-50 km
+    static std::int64_t Cell(float v) {
+        const double c = std::floor(static_cast<double>(v) / kCell);
+        return static_cast<std::int64_t>(std::clamp(c, -double(kRange), double(kRange - 1)));
+    }
+    static std::uint64_t Key(std::int64_t x, std::int64_t y, std::int64_t z) {
+        const auto u = [](std::int64_t c) { return static_cast<std::uint64_t>(c + kRange); };
+        return (u(x) << 42) | (u(y) << 21) | u(z);
+    }
+    std::vector<std::pair<std::uint64_t, int>> entries_;
+};
 
 Tri TriOf(const MeshShapeData& m, int t, const btTransform& to) {
     Tri r;
@@ -125,6 +182,9 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
     }
 
     // Faces two pieces have in common are inside the joined surface: both go.
+    CornerGrid theirGrid;
+    theirGrid.Build(theirs);
+    std::vector<int> near;
     std::vector<Tri> ours;
     std::vector<bool> theirsHidden(theirs.size(), false);
     bool anyHidden = false;
@@ -132,7 +192,9 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
     for (int t = 0; t < full.triangleCount(); ++t) {
         const Tri tri = TriOf(full, t, identity);
         bool hidden = false;
-        for (std::size_t n = 0; n < theirs.size(); ++n) {
+        theirGrid.Near(tri.v[0], near);
+        for (const int i : near) {
+            const auto n = static_cast<std::size_t>(i);
             if (!theirsHidden[n] && Coincident(tri, theirs[n])) {
                 theirsHidden[n] = true;
                 hidden = true;
@@ -177,21 +239,28 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
     std::vector<bool> demoted(static_cast<std::size_t>(count), false);
     piece.coveredFaces.clear();
     std::vector<bool> taken(theirs.size(), false);
+    CornerGrid ownGrid;
+    ownGrid.Build(ours);
+    std::vector<int> ownPartners;
+    std::vector<int> nearTheirs;
     for (int t = 0; t < count; ++t) {
         const Tri& tri = ours[static_cast<std::size_t>(t)];
         for (int k = 0; k < 3; ++k) {
             const btVector3& a = tri.v[k];
             const btVector3& b = tri.v[(k + 1) % 3];
             float bestOwn = 2.0f;
-            std::vector<int> ownPartners;
-            for (int u = 0; u < count; ++u) {
+            ownPartners.clear();
+            ownGrid.Near(a, near);
+            for (const int u : near) {
                 if (u == t || !HasEdge(ours[static_cast<std::size_t>(u)], a, b)) continue;
                 ownPartners.push_back(u);
                 bestOwn = std::min(bestOwn, Fold(tri, ours[static_cast<std::size_t>(u)], a, b));
             }
             float bestTheirs = 2.0f;
             int best = -1;
-            for (std::size_t n = 0; n < theirs.size(); ++n) {
+            theirGrid.Near(a, nearTheirs);
+            for (const int i : nearTheirs) {
+                const auto n = static_cast<std::size_t>(i);
                 if (theirsHidden[n] || !HasEdge(theirs[n], a, b)) continue;
                 const float f = Fold(tri, theirs[n], a, b);
                 if (f < bestTheirs) {
