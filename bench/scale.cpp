@@ -4,6 +4,7 @@
 //   - "long": the longest course (course 12) replaced by one five times its size: its track,
 //     elements, pickups and checkpoints five times over, the copies laid side by side away
 //     from the first one, which the ball plays;
+//   - "long track": the same with only the track (the static pieces) copied;
 //   - "sixty": sixty courses (the twelve five times over), one active at a time.
 // For each: the scene's objects, its load time (fastest of a few) and, with the bot playing
 // course 12 (or its long form), the headless frame and the physics layer's own work per step
@@ -106,7 +107,7 @@ Json& ObjectNamed(Json& list, const std::string& name) {
 // Course 12 five times over: the first copy is the course as shipped (its waypoints, finish
 // and boundaries stay); the others are its track, elements, pickups and checkpoints, each
 // moved aside by the course's width and a margin, so they are far from the ball.
-Json LongCourse() {
+Json LongCourse(bool trackOnly) {
     Json doc = ReadJson(fs::path(ZELVO_ASSETS_DIR) / "courses/course_12.json");
     Json& children = doc["root"]["children"];
     float minX = 1e9f, maxX = -1e9f;
@@ -120,8 +121,10 @@ Json LongCourse() {
         Json leg = {{"name", "Leg" + std::to_string(k)},
                     {"position", {step * static_cast<float>(k), 0.0f, 0.0f}},
                     {"children", Json::array()}};
-        for (const char* part : {"Track", "Elements", "Pickups", "Checkpoints"})
-            leg["children"].push_back(ObjectNamed(children, part));
+        for (const char* part : {"Track", "Elements", "Pickups", "Checkpoints"}) {
+            if (!trackOnly || std::string(part) == "Track")
+                leg["children"].push_back(ObjectNamed(children, part));
+        }
         legs.push_back(std::move(leg));
     }
     for (Json& leg : legs) children.push_back(std::move(leg));
@@ -255,17 +258,20 @@ void ShippedScene(benchmark::State& state) {
 }
 BENCHMARK(ShippedScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void LongCourseScene(benchmark::State& state) {
+void LongCourse(benchmark::State& state, bool trackOnly) {
     Figures f;
     for (auto _ : state) {
         const AssetsCopy assets("long");
-        WriteJson(assets.dir() / "courses/course_long.json", LongCourse());
+        WriteJson(assets.dir() / "courses/course_long.json", LongCourse(trackOnly));
         WriteJson(assets.dir() / "scenes/zelvo_ball.json", Scene(false));
         f = Measure(assets.dir());
     }
     Report(state, Shipped(), f);
 }
+void LongCourseScene(benchmark::State& state) { LongCourse(state, false); }
+void LongTrackScene(benchmark::State& state) { LongCourse(state, true); }
 BENCHMARK(LongCourseScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongTrackScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SixtyCourseScene(benchmark::State& state) {
     Figures f;
