@@ -5,7 +5,7 @@
 //     elements, pickups and checkpoints five times over, the copies laid side by side away
 //     from the first one, which the ball plays;
 //   - "long track": the same with only the track (the static pieces) copied;
-//   - "sixty": sixty courses (the twelve five times over), one active at a time.
+//   - "sixty": sixty courses (the shipped ones over and over), one active at a time.
 // For each: the scene's objects, its load time (fastest of a few) and, with the bot playing
 // course 12 (or its long form), the headless frame and the physics layer's own work per step
 // against Bullet's step. Figures are ratios to the shipped scene in the same run, never
@@ -44,6 +44,7 @@ using Json = nlohmann::json;
 constexpr const char* kScene = "zelvo_ball";
 constexpr int kLongCourse = 11;  // course 12, the longest
 constexpr int kCopies = 5;
+constexpr int kManyCourses = 60;
 
 void Fail(const std::string& what) {
     std::fprintf(stderr, "bench_scale: %s\n", what.c_str());
@@ -131,8 +132,8 @@ Json LongCourse(bool trackOnly) {
     return doc;
 }
 
-// The gameplay scene with its courses five times over (sixty), or with course 12 replaced by
-// its long form.
+// The gameplay scene with sixty courses (the shipped ones repeated), or with course 12
+// replaced by its long form.
 Json Scene(bool sixty) {
     Json doc = ReadJson(fs::path(ZELVO_ASSETS_DIR) / "scenes/zelvo_ball.json");
     Json& objects = doc["objects"];
@@ -144,7 +145,7 @@ Json Scene(bool sixty) {
     const Json shipped = courses;
     Json levels = Json::array();
     courses = Json::array();
-    for (int i = 0; i < kCopies * static_cast<int>(shipped.size()); ++i) {
+    for (int i = 0; i < kManyCourses; ++i) {
         Json c = shipped[static_cast<std::size_t>(i) % shipped.size()];
         char name[24];
         std::snprintf(name, sizeof(name), "Course%02d", i + 1);
