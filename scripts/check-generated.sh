@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when the generated assets in assets/ are not what their scripts make: runs every
-# generator in place (courses, then the gameplay scene that lists them, then the front-end
-# scenes that own the build order) and compares assets/ with what git has; then checks the
-# course generator itself on a copy of assets/ (scripts/test_course_sources.py).
+# generator in place (courses and their scenery, then the gameplay scene that lists them, then
+# the front-end scenes that own the build order) and compares assets/ with what git has; then
+# checks the course generator itself on a copy of assets/ (scripts/test_course_sources.py).
 # Refuses to start when assets/ has uncommitted changes, so nothing of yours is overwritten.
 # Usage: scripts/check-generated.sh
 set -euo pipefail
@@ -14,7 +14,7 @@ if [ -n "$(git status --porcelain -- assets)" ]; then
   exit 2
 fi
 
-for script in make_courses make_gameplay_scene make_frontend_scenes; do
+for script in make_courses make_scenery make_gameplay_scene make_frontend_scenes; do
   if ! python3 "scripts/$script.py" >/tmp/check-generated.$$ 2>&1; then
     cat /tmp/check-generated.$$ >&2; rm -f /tmp/check-generated.$$
     echo "check-generated: scripts/$script.py failed" >&2

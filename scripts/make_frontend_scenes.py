@@ -16,6 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_scenery  # noqa: E402  (the courses' scenery scenes join the build list)
 from make_gameplay_scene import (  # noqa: E402  (the shared UI helpers)
     BLUE, DARK, DIM, GREEN, GREY, ORANGE, RED, WHITE, Out, button, call, canvas, card, image,
     existing_courses, panel, rect, round_button, show, split_scene_refs, stretch, text)
@@ -551,8 +552,13 @@ def animations(out):
             {"path": "", "property": "active", "keys": [[0, True], [2.2, False]]}]})
 
 
+def build_list(out):
+    """BUILD, then the courses' scenery scenes (loaded on top of the gameplay scene)."""
+    return BUILD + make_scenery.scenes(os.path.join(out.assets, "course_sources"))
+
+
 def write_build_list(out):
-    lines = ",\n".join("    " + json.dumps({"name": n, "path": p}) for n, p in BUILD)
+    lines = ",\n".join("    " + json.dumps({"name": n, "path": p}) for n, p in build_list(out))
     path = os.path.join(out.assets, "build.json")
     with open(path, "w") as f:
         f.write('{\n  "scenes": [\n' + lines + "\n  ]\n}\n")
@@ -604,7 +610,7 @@ def main():
         out.write(f"scenes/{name}.json", data)
     write_build_list(out)
     print("front end: " + ", ".join(n for n, _ in BUILD[:4]) + "; build list of "
-          f"{len(BUILD)} names")
+          f"{len(build_list(out))} names")
 
 
 PANEL_SETS = {}

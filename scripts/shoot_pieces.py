@@ -68,6 +68,10 @@ SHOTS = [
     ("spinning_bar", [("spinning_bar", {"length": 8, "side": -1})], -1, 1.3),
     ("crusher", [("crusher", {"length": 8, "side": 1})], -1, 0.9),
     ("power_up", [("power_up", {"length": 6})], 1, 1.1),
+    # Taken 1.5 s in: the default cycle is open then, a 1.3 s open phase has closed.
+    ("timed_gate", [("timed_gate", {"run_in": 2, "run_out": 3})], 1, 1.0),
+    ("timed_gate_closed", [("timed_gate", {"open_time": 1.3, "closed_time": 5,
+                                           "run_in": 2, "run_out": 3})], 1, 1.0),
 ]
 FOV = 50.0          # the camera's vertical field of view, degrees
 ELEVATION = 32.0    # degrees the camera looks down at the piece

@@ -12,6 +12,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Time.h"
 #include "engine/render/LightmapSettings.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "game/course/ActionEvent.h"
 #include "game/course/ChangeLightmap.h"
@@ -387,6 +388,39 @@ TEST(FunctionCallingPlayer, StartsTheRaceViewAndSwitchesNosFromBothSides) {
     EXPECT_FALSE(nos->activeSelf());
     ui->NOSOnOff(true);
     EXPECT_TRUE(nos->activeSelf());
+}
+
+// The course kit's timed gate as the generator writes it: two phases that switch each other,
+// each with its picture. Open 3.5 s (amber in its last 1.2 s), closed 2.5 s, over and over.
+TEST(TimedGate, OpensWarnsAndClosesOnItsCycle) {
+    CourseRig rig;
+    std::string error;
+    GameObject* gate =
+        engine::SceneLoader::InstantiatePrefab("prefabs/course/timed_gate.json", nullptr, &error);
+    ASSERT_NE(gate, nullptr) << error;
+    auto shown = [gate](const char* path) {
+        return gate->transform()->Find(path)->gameObject()->activeSelf();
+    };
+    struct Moment {
+        float at;
+        bool barrier, green, amber, red;
+    };
+    const Moment moments[] = {
+        {1.0f, false, true, false, false},  {3.0f, false, true, true, false},
+        {4.5f, true, false, false, true},   {7.0f, false, true, false, false},
+        {9.0f, false, true, true, false},   {10.5f, true, false, false, true},
+        {13.0f, false, true, false, false},
+    };
+    float now = 0.0f;
+    for (const Moment& m : moments) {
+        rig.Seconds(m.at - now);
+        now = m.at;
+        SCOPED_TRACE("at " + std::to_string(m.at) + " s");
+        EXPECT_EQ(shown("Barrier"), m.barrier);
+        EXPECT_EQ(shown("LampsGreen"), m.green);
+        EXPECT_EQ(shown("LampsAmber"), m.amber);
+        EXPECT_EQ(shown("LampsRed"), m.red);
+    }
 }
 
 // The fixture's "play" scene: a course (inactive, as the level manager finds it) whose
