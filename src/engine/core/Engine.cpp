@@ -245,6 +245,7 @@ void Engine::DestroyNow(GameObject* g) {
         subtree.push_back(t->gameObject());
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
+    for (GameObject* o : subtree) o->dying_ = true;
     if (g->live_ && g->activeInHierarchy()) g->DeactivateTree();
     for (GameObject* o : subtree) {
         o->destroyed_ = true;

@@ -59,7 +59,7 @@ void GameObject::AwakeAndEnable(Component* c) {
 }
 
 void GameObject::ActivateTree() {
-    if (!live_ || destroyed_ || !activeInHierarchy()) return;
+    if (!live_ || destroyed_ || dying_ || !activeInHierarchy()) return;
     // Index loops: callbacks may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -123,7 +123,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
     c->gameObject_ = this;
     c->type_ = type;
     components_.push_back(std::move(component));
-    if (live_ && activeInHierarchy()) AwakeAndEnable(c);
+    if (live_ && !dying_ && activeInHierarchy()) AwakeAndEnable(c);
     return c;
 }
 

@@ -122,6 +122,9 @@ private:
     bool activeSelf_ = true;
     bool live_ = false;  // false while a loader is still building the object
     bool destroyed_ = false;
+    // Set on a whole subtree while its destruction switches it off: an OnDisable there that
+    // shows an object of the same subtree must not bring it back into the frame lists.
+    bool dying_ = false;
 };
 
 }  // namespace zelvo::engine

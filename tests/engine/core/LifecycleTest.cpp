@@ -13,8 +13,17 @@ public:
         if (target) target->SetActive(true);
     }
 };
+// Puts a sibling back when switched off, as a delayed switch undoes its work.
+class Restorer : public Component {
+public:
+    Ref<GameObject> target;
+    void OnDisable() override {
+        if (target) target->SetActive(true);
+    }
+};
 }  // namespace
 ZELVO_COMPONENT(Activator, Component) {}
+ZELVO_COMPONENT(Restorer, Component) {}
 namespace {
 
 class Lifecycle : public ::testing::Test {
@@ -38,6 +47,30 @@ TEST_F(Lifecycle, CallsComeInEngineOrder) {
     EXPECT_TRUE(Ref<GameObject>(g));  // destruction waits for the end of the frame
     engine.Frame();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DestructionSwitchesOffForGoodEvenWhenAnOnDisableShowsASibling) {
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "scene unload" : "Destroy");
+        Journal().clear();
+        Scene* s = engine.CreateScene("doors");
+        GameObject* root = s->CreateObject("Gate");
+        GameObject* bars = s->CreateObject("Bars", root->transform());
+        bars->AddComponent<Probe>()->label = "bars";
+        bars->SetActive(false);  // the switch has hidden them
+        GameObject* phase = s->CreateObject("Phase", root->transform());
+        phase->AddComponent<Restorer>()->target = bars;
+        Journal().clear();
+        if (unload) {
+            engine.UnloadScene(s);
+        } else {
+            Destroy(root);
+            engine.Frame();
+        }
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"bars:OnDestroy"}))
+            << "the restore does not enable what is being destroyed";
+        engine.RunFrames(3);  // no frame list may still name the destroyed components
+    }
 }
 
 TEST_F(Lifecycle, ObjectActivatedMidFrameStartsBeforeItsFirstUpdate) {
