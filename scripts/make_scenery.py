@@ -265,7 +265,7 @@ def scenery(assets, number, look_name, seed):
     objects.append({"name": "Islands", "children": islands})
 
     clouds = []
-    below = scatter(rng, line, 14, 7, 60, (-26, -12), 22, placed)
+    below = scatter(rng, line, 14, 15, 60, (-28, -14), 22, placed)
     above = scatter(rng, line, 8, 30, 120, (14, 30), 30, placed)
     for i, p in enumerate(below + above):
         clouds.append(cloud(f"Cloud{i:02d}", p, rng.uniform(3, 6), look, rng))
