@@ -62,29 +62,31 @@ def guide_switch(on):
 
 
 BARRIER_RED = "#e8403a"
-BARRIER_POST = "#4a5468"
+HAZARD_STRIPES = "stripes:count=14,angle=45,a=#ffd020,b=#2a2e38"
 # The lifted bar clears the chase camera (about 4.7 m over the track), as the switch gates'
 # arches do; the posts stand as tall as the bar goes.
 POST_HEIGHT = 6.8
 
 
 def lift_gate():
-    """A lift gate: two tall posts with warning lamps and a striped bar across the track. The
+    """A lift gate: a frame of two tall posts and a header in yellow-and-black stripes with
+    warning lamps on top, and a red-and-white bar across the track. The
     bar (solid, on the ground layer, so a ball that came too soon would stop against it) rises
     5.6 m on the trigger "Open" (anim/lift_gate.json)."""
     posts = []
     for s in (-1, 1):
         side = "L" if s < 0 else "R"
-        posts.append(part(f"Post{side}", (s * 3.3, POST_HEIGHT / 2, 0), "box", BARRIER_POST,
-                          "stripes:count=12,angle=90,a=#5a6478,b=#3c4456",
-                          scale=(0.4, POST_HEIGHT, 0.4)))
+        posts.append(part(f"Post{side}", (s * 3.3, POST_HEIGHT / 2, 0), "box", "#ffffff",
+                          HAZARD_STRIPES, scale=(0.4, POST_HEIGHT, 0.4)))
         posts.append(part(f"Lamp{side}", (s * 3.3, POST_HEIGHT + 0.15, 0),
                           "sphere:radius=0.22,segments=12,rings=8",
                           "#ffb020", emission="#ff9000", unlit=True))
+    header = part("Header", (0, POST_HEIGHT - 0.2, 0), "box", "#ffffff", HAZARD_STRIPES,
+                  scale=(7.0, 0.4, 0.4))
     bar = {"name": "Bar", "layer": "Ground", "position": [0, 0.75, 0], "components": [
         {"type": "BoxCollider", "size": [6.2, 0.9, 0.3]}],
         "children": [part("Board", (0, 0, 0), "roundedbox:x=6.2,y=0.9,z=0.3,radius=0.12",
-                          "#ffffff", f"stripes:count=9,angle=45,a=#ffffff,b={BARRIER_RED}")]}
+                          "#ffffff", f"stripes:count=5,angle=45,a=#ffffff,b={BARRIER_RED}")]}
     holder = {"name": "Lift", "components": [
         {"type": "Animator", "controller": "anim/lift_gate.json"}], "children": [bar]}
     relay = {"name": "Relay", "layer": TRIGGER_LAYER, "position": [0, 0, -10], "components": [
@@ -96,7 +98,7 @@ def lift_gate():
     return {
         "comment": "Lift gate: a barrier across the track that rises when the ball enters the "
                    "relay volume before it (TriggerEvent -> Animator trigger Open).",
-        "root": {"name": "LiftGate", "children": posts + [holder, relay]}}
+        "root": {"name": "LiftGate", "children": posts + [header, holder, relay]}}
 
 
 KIT = {
@@ -149,6 +151,7 @@ def lay_lift_gate(c, length=24.0, at=16.0, rails=False):
         "PostR": {"GameObject": {"position": [r(w / 2 + 0.45), POST_HEIGHT / 2, 0]}},
         "LampL": {"GameObject": {"position": [r(-w / 2 - 0.45), POST_HEIGHT + 0.15, 0]}},
         "LampR": {"GameObject": {"position": [r(w / 2 + 0.45), POST_HEIGHT + 0.15, 0]}},
+        "Header": {"GameObject": {"scale": [r(w + 1.3), 0.4, 0.4]}},
         "Lift/Bar": {"BoxCollider": {"size": [r(w + 0.2), 0.9, 0.3]}},
         "Lift/Bar/Board": {"MeshRenderer": {
             "mesh": f"roundedbox:x={r(w + 0.2)},y=0.9,z=0.3,radius=0.12"}},

@@ -72,6 +72,7 @@ SHOTS = [
     ("timed_gate", [("timed_gate", {"run_in": 2, "run_out": 3})], 1, 1.0),
     ("timed_gate_closed", [("timed_gate", {"open_time": 1.3, "closed_time": 5,
                                            "run_in": 2, "run_out": 3})], 1, 1.0),
+    ("lift_gate", [("lift_gate", {"length": 12, "at": 11})], 1, 0.95),
 ]
 FOV = 50.0          # the camera's vertical field of view, degrees
 ELEVATION = 32.0    # degrees the camera looks down at the piece
