@@ -32,6 +32,11 @@ def _lamps(colour, width):
         lamps.append(part(f"Strip{'L' if side < 0 else 'R'}", (x - side * 0.27, 1.6, -0.26),
                           "box", body, scale=(r(0.06 * k), 2.6, r(0.06 * k)), emission=glow,
                           unlit=True))
+    # A band on the track before the gate, lit with the lamps: the chase camera looks down, so
+    # this is what a player sees of the gate's state while rolling up to it.
+    lamps.append(part("Floor", (0, 0.02 + (0.005 if colour == "Amber" else 0.0), -1.8),
+                      "plane:x=1,z=1", body, scale=(r(width), 1, 0.6), emission=glow,
+                      unlit=True))
     return {"name": f"Lamps{colour}", "active": False, "children": lamps}
 
 
@@ -126,6 +131,8 @@ def lay_timed_gate(c, open_time=3.5, closed_time=2.5, run_in=8.0, run_out=12.0):
                 "GameObject": {"position": [r(x), GATE_HEIGHT + 0.75, 0]}}
             sets[f"Lamps{colour}/Strip{tag}"] = {
                 "GameObject": {"position": [r(x - side * 0.27), 1.6, -0.26]}}
+    for colour in LAMPS:
+        sets[f"Lamps{colour}/Floor"] = {"GameObject": {"scale": [r(w), 1, 0.6]}}
     _place(c, "timed_gate", c.name("TimedGate"), c.p, (0, c.yaw, 0), None, sets)
     c.straight(run_out, rails=True)
 
