@@ -109,9 +109,13 @@ def crusher():
             part("Body", (0, 0.1, 0), "roundedbox:x=2.4,y=1.0,z=2.2,radius=0.08", DARK,
                  emission="#101214"),
             part("Edge", (0, -0.5, 0), "box", "#ffffff", STRIPES, scale=(2.45, 0.2, 2.25)),
-            part("Rod", (0, 2.9, 0), "cylinder:radius=0.18,height=4.8,segments=12", STEEL,
+            # Long enough to reach the beam with the ram down; with the ram up its top is
+            # inside the sleeve on the beam.
+            part("Rod", (0, 3.3, 0), "cylinder:radius=0.18,height=6.0,segments=12", STEEL,
                  emission="#202020")]}
-    block = {"name": "Block", "position": [1.2, 0, 0], "children": [ram]}
+    sleeve = part("Sleeve", (0, GANTRY_HEIGHT + 1.6, 0), "cylinder:radius=0.32,height=2.8,segments=16",
+                  DARK, emission="#101214")
+    block = {"name": "Block", "position": [1.2, 0, 0], "children": [ram, sleeve]}
     pillars = [part(f"Pillar{'L' if s < 0 else 'R'}", (s * 2.8, GANTRY_HEIGHT / 2, 0), "box",
                     "#ffffff", "stripes:count=14,angle=45,a=#e02424,b=#161616",
                     scale=(0.45, GANTRY_HEIGHT, 0.6)) for s in (-1, 1)]

@@ -196,6 +196,12 @@ TEST(HazardsInPlay, ARailHitPlaysItsSparksAndSoundAndPipesSetOnPipesOnlyWhileTou
     EXPECT_TRUE(sparks);
     EXPECT_TRUE(sound);
     EXPECT_FALSE(w.control->onPipes) << "a rail is no pipe";
+    // Scraping on along the same rail is one contact: one knock, not one a frame.
+    for (int frame = 0; frame < 60; ++frame) {
+        w.control->rb->SetVelocity(Vec3(side * 1.0f, 0.0f, 3.0f));
+        w.engine.Frame(kFrame);
+    }
+    EXPECT_FALSE(w.handler->boundaryCollisionSound->isPlaying()) << "the knock is over";
 
     GameObject* pipe = w.Find("/Courses/Course05/Track/HalfPipe01");
     ASSERT_NE(pipe, nullptr);
