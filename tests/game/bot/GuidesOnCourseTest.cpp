@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BotWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Slider.h"
 #include "game/course/PathCalculator.h"
@@ -65,6 +66,31 @@ TEST(GuidesOnCourse, TheBarFillsAlongTheFirstCourseAndTheFinishEndsTheGuide) {
     EXPECT_EQ(offGround, 0) << "its points always found the track (frames with a miss)";
     EXPECT_FALSE(guide) << "the finish destroyed the path guide";
     EXPECT_EQ(w.Find("/PathGuide/GuideLine"), nullptr);
+}
+
+TEST(GuidesOnCourse, AFallHidesTheGuideLineAndTheRespawnShowsItAgain) {
+    BotWorld w("1");
+    w.Start(0);
+    engine::GameObject* line = w.Find("/PathGuide/GuideLine");
+    ASSERT_NE(line, nullptr);
+    // Play until the ball is on its way with the line shown.
+    for (int i = 0; i < 60 * 20 && glm::length(w.Find("/Player")->transform()->position()) < 30.0f;
+         ++i)
+        w.engine.Frame();
+    ASSERT_TRUE(line->activeInHierarchy()) << "the start switch showed the line";
+    // Off the side of the first straight: the ball drops through the switch under the track.
+    auto* body = w.Find("/Player")->GetComponent<engine::Rigidbody>();
+    const engine::Vec3 at = w.Find("/Player")->transform()->position();
+    body->SetPosition(engine::Vec3(at.x + 12.0f, at.y, at.z));
+    body->SetVelocity(engine::Vec3(0.0f));
+    bool hidden = false, back = false;
+    for (int i = 0; i < 60 * 10 && !back; ++i) {
+        w.engine.Frame();
+        if (!line->activeInHierarchy()) hidden = true;
+        if (hidden && line->activeInHierarchy()) back = true;
+    }
+    EXPECT_TRUE(hidden) << "the falling ball's line was hidden";
+    EXPECT_TRUE(back) << "the respawn at the start shows it again";
 }
 
 }  // namespace
