@@ -15,9 +15,8 @@ with sparks rising from them. Rolling over it raises the ball's push (m_MovePowe
 until a ball form sets its own (docs/ARCHITECTURE.md, "Power-up pads").
 
 Imported by make_courses.py; standard library only."""
-import math
-
-from course_elements import TRIGGER_LAYER, mesh, part, particles, r, vec  # the kit's helpers
+from course_elements import (  # the kit's helpers
+    TRIGGER_LAYER, _add, _fwd, _place, _right, mesh, part, particles, r, vec)
 
 HAZARD_TAG = "HittedObj"
 POWER_UP_TAG = "PowerUp"
@@ -159,31 +158,6 @@ KIT = {
 # ---- Laying them on a course -------------------------------------------------------------------
 # Each step takes the course turtle of make_courses.py and leaves it at the end of the straight
 # it laid, as the turtle's own pieces do. `side` is 1 for the turtle's right, -1 for its left.
-
-def _fwd(yaw):
-    a = math.radians(yaw)
-    return (math.sin(a), 0.0, math.cos(a))
-
-
-def _right(yaw):
-    a = math.radians(yaw)
-    return (math.cos(a), 0.0, -math.sin(a))
-
-
-def _add(a, b, s=1.0):
-    return (a[0] + b[0] * s, a[1] + b[1] * s, a[2] + b[2] * s)
-
-
-def _place(c, *args):
-    """An instance kept under the course's "Elements" node, as the moving elements are (and
-    so kept clear of by the pickups)."""
-    o = c.instance(*args)
-    c.pieces.remove(o)
-    if not hasattr(c, "elements"):
-        c.elements = []
-    c.elements.append(o)
-    return o
-
 
 def _side(side):
     if side not in (-1, 1):
