@@ -708,13 +708,15 @@ def game_canvas():
         [chance_slot(i) for i in range(5)] + [
         image("BallIcon", "ball_0", WHITE, (360, 0), (70, 70)),
         text("PlusOne", "+1", (380, 0), (120, 90), 64, color="#ffd94d", active=False),
+        # The progress bar comes and goes with the chance slots: on the start screen its
+        # flag would peek out beside the level card.
+        progress_bar(),
     ])
     return canvas("GameCanvas", 2, [
         top,
         pause,
         skip,
         chances,
-        progress_bar(),
         pickups.pickup_texts(text),
         # Status line of the ball switch gates: the gates write their steps into it; a
         # developer's readout, so it stays hidden in play.
@@ -729,7 +731,7 @@ def progress_bar():
     """The course progress bar (PathCalculator's `fill`): a rounded track under the chance
     slots, a gold fill with the ball riding at its end and the finish flag at the right."""
     width, height = 600, 34
-    bar = rect("Progress", (0.5, 1), (0, -545), (width, height), comps=[
+    bar = rect("Progress", (0.5, 1), (0, -170), (width, height), comps=[
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
          "fillRect": "./FillArea/Fill", "handleRect": "./HandleArea/Handle"}],
         children=[
@@ -772,7 +774,7 @@ def path_guide():
                 {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                 {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
                 {"type": "ReachDestination", "TargetObj": "/Player", "speed": 60, "rb": "."},
-                {"type": "PathCalculator", "fill": "/GameCanvas/Progress"}],
+                {"type": "PathCalculator", "fill": "/GameCanvas/Chances/Progress"}],
             "children": [guide]}
 
 

@@ -17,7 +17,7 @@ namespace {
 TEST(GuidesOnCourse, TheBarFillsAlongTheFirstCourseAndTheFinishEndsTheGuide) {
     BotWorld w("1");
     w.Start(0);
-    engine::GameObject* bar = w.Find("/GameCanvas/Progress");
+    engine::GameObject* bar = w.Find("/GameCanvas/Chances/Progress");
     ASSERT_NE(bar, nullptr);
     auto* slider = bar->GetComponent<engine::Slider>();
     ASSERT_NE(slider, nullptr);
