@@ -527,14 +527,19 @@ def is_number(v):
     return isinstance(v, (int, float)) and not isinstance(v, bool)
 
 
+def refuse_unknown_keys(where, obj, allowed, what):
+    """Names the first key of `obj` that is not in `allowed` (listed in that order)."""
+    for key in obj:
+        if key not in allowed:
+            raise SourceError(f"{where}: unknown key \"{key}\" ({what} has "
+                              f"{', '.join(allowed)})")
+
+
 def check_theme(where, theme):
     """A world's look: sky, three colours and fog."""
     if not isinstance(theme, dict):
         raise SourceError(f"{where}: expected an object with {', '.join(THEME_KEYS)}")
-    for key in theme:
-        if key not in THEME_KEYS:
-            raise SourceError(f"{where}: unknown key \"{key}\" (a look has "
-                              f"{', '.join(THEME_KEYS)})")
+    refuse_unknown_keys(where, theme, THEME_KEYS, "a look")
     for key, kind in THEME_KEYS.items():
         if key not in theme:
             if key == "fog_color":
@@ -606,10 +611,7 @@ def load_source(path, label, worlds, pieces):
     src = read_json(path, label)
     if not isinstance(src, dict):
         raise SourceError(f"{label}: expected an object with world, width and steps")
-    for key in src:
-        if key not in SOURCE_KEYS:
-            raise SourceError(f"{label}: unknown key \"{key}\" (a course has "
-                              f"{', '.join(sorted(SOURCE_KEYS))})")
+    refuse_unknown_keys(label, src, sorted(SOURCE_KEYS), "a course")
     world = src.get("world")
     if isinstance(world, bool) or not isinstance(world, int) or not 1 <= world <= len(worlds):
         raise SourceError(f"{label}: \"world\" must be a world number 1..{len(worlds)} "
