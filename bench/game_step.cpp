@@ -2,8 +2,9 @@
 // course (tests/fixtures/level/fixture_course) with the ball control, the ball motor and the
 // follow camera driving a rolling ball, against the physics step of the same bodies alone.
 // Reports, as ratios measured in the same run:
-//   - game logic / physics step: (frame with the game - frame without it) / physics step
-//     (target: under 20 %);
+//   - game logic / physics step: (frame with the game - frame without it) / physics step.
+//     No target: the fixture's physics step is a ball on a few pieces (a few microseconds),
+//     so the ratio mostly shows the ground rays, which cost the same on any course;
 //   - for context: the engine's frame overhead around the step, and the share of the three
 //     ground rays that the game's rules cast every step.
 // The canvases of the fixture are removed so that the frames hold the 3D scene only.
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
         const double physics = s.at("BM_PhysicsStepAlone");
         const double game = s.at("BM_FrameWithGame") - s.at("BM_FrameWithoutGame");
         const double overhead = s.at("BM_FrameWithoutGame") - physics;
-        std::printf("game logic per step / physics step: %.1f %% (target: under 20 %%)\n",
+        std::printf("game logic per step / physics step: %.1f %%\n",
                     100.0 * game / physics);
         std::printf("engine frame overhead / physics step: %.1f %%\n", 100.0 * overhead / physics);
         if (s.count("BM_GroundRays")) {
