@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "--script: /dev/zero: not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --msaa reaches the window: none asked, none made; the default is four samples.
+// --msaa reaches the window: none asked, none made. Under Xvfb the renderer is software, so
+// unasked there is none (with the reason in the log), except for a run that takes a screenshot.
 TEST(CommandLine, MsaaSetsTheWindowsAntiAliasing) {
     ZELVO_REQUIRE_XVFB();
     // Under the leak checker the windowed child reports blocks that the software GL driver's
@@ -94,7 +95,11 @@ TEST(CommandLine, MsaaSetsTheWindowsAntiAliasing) {
     const std::string assets = std::string(ZELVO_FIXTURES_DIR) + "/render";
     for (const auto& [args, expected] :
          std::vector<std::pair<std::vector<std::string>, std::string>>{
-             {{"--msaa", "0"}, "1x multisampling"}, {{}, "4x multisampling"}}) {
+             {{"--msaa", "0"}, "1x multisampling"},
+             {{"--msaa", "4"}, "4x multisampling"},
+             {{}, "1x multisampling (software renderer"},
+             {{"--screenshot", (TempDir("msaa") / "shot.png").string(), "--at", "0"},
+              "4x multisampling"}}) {
         std::vector<std::string> run = {"--assets", assets,     "--scene",  "pixels",
                                         "--prefs",  ":memory:", "--frames", "3"};
         run.insert(run.end(), args.begin(), args.end());

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -45,6 +46,17 @@ namespace {
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "zelvo-ball: %s\n", message.c_str());
     std::exit(2);
+}
+
+// A rasteriser on the CPU (Mesa's llvmpipe/softpipe, SwiftShader) tests, blends and resolves
+// every sample itself: four samples double a game frame there, past the 60 Hz budget, while
+// a phone's tiled GPU does them on chip.
+bool SoftwareRenderer(const char* name) {
+    if (!name) return false;
+    const std::string_view n(name);
+    for (const std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (n.find(cpu) != std::string_view::npos) return true;
+    return false;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -113,7 +125,11 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     if (auto* events = engine.GetModule<WindowEvents>()) events->Attach(window_.get());
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);
-    const std::string samples = config.Option(option::kMsaa, "4");
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // Unasked, a software renderer plays without anti-aliasing (see SoftwareRenderer); a run
+    // that takes a screenshot keeps it, since a still picture's frame time does not matter.
+    const bool cpuDefault = SoftwareRenderer(rendererName) && screenshotPath_.empty();
+    const std::string samples = config.Option(option::kMsaa, cpuDefault ? "0" : "4");
     int wanted = 0;
     if (std::from_chars(samples.data(), samples.data() + samples.size(), wanted).ec !=
             std::errc() ||
@@ -121,9 +137,13 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
         Fail("msaa: expected a sample count from 0 to 64, got \"" + samples + "\"");
     }
     msaa_ = std::make_unique<MultisampleTarget>(wanted);
-    spdlog::info("window {}x{}, {} ({}), {}x multisampling", window_->width(), window_->height(),
+    const bool defaulted = config.Option(option::kMsaa).empty();
+    spdlog::info("window {}x{}, {} ({}), {}x multisampling{}", window_->width(), window_->height(),
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), msaa_->samples());
+                 rendererName ? rendererName : "?", msaa_->samples(),
+                 defaulted && cpuDefault
+                     ? " (software renderer: no anti-aliasing unless --msaa asks for it)"
+                     : "");
 }
 
 Renderer::~Renderer() {

@@ -8,7 +8,8 @@
 //
 // Options read from EngineConfig::options: "window" (WxH, default 540x960), "vsync"
 // ("0" turns it off), "msaa" (samples a pixel for anti-aliased 3D edges, default 4, where the
-// context offers them; "0" or "1" turns it off), "fps" ("1" shows the overlay), "screenshot" (PNG
+// context offers them, and none on a software renderer unless a screenshot is asked for;
+// "0" or "1" turns it off), "fps" ("1" shows the overlay), "screenshot" (PNG
 // path) and "screenshot_at" (seconds of unscaled game time, default 0).
 #include <map>
 #include <memory>
