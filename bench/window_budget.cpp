@@ -212,8 +212,9 @@ void WindowFrameCourses(benchmark::State& state) {
     if (empty.cpuMs > 0) state.counters["x_empty"] = cpu.back() / empty.cpuMs;
     state.counters["x_budget"] = cpu.back() / (1000.0 / 60.0);
 }
-// The game's anti-aliasing (4 samples), then none: on the software renderer every sample is
-// tested, blended and resolved on the CPU, which a phone's tiled GPU does on chip.
+// Four samples of anti-aliasing (the default on a GPU), then none (the default on a software
+// renderer such as this one: every sample is tested, blended and resolved on the CPU, which a
+// phone's tiled GPU does on chip).
 BENCHMARK(WindowFrameCourses)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Runs this program again with ZELVO_PEAK_RUN=`what` and reads the number it prints, so each
