@@ -179,8 +179,7 @@ int main(int argc, char** argv) {
         const double physics = s.at("BM_PhysicsStepAlone");
         const double game = s.at("BM_FrameWithGame") - s.at("BM_FrameWithoutGame");
         const double overhead = s.at("BM_FrameWithoutGame") - physics;
-        std::printf("game logic per step / physics step: %.1f %%\n",
-                    100.0 * game / physics);
+        std::printf("game logic per step / physics step: %.1f %%\n", 100.0 * game / physics);
         std::printf("engine frame overhead / physics step: %.1f %%\n", 100.0 * overhead / physics);
         if (s.count("BM_GroundRays")) {
             std::printf("the three ground rays alone / physics step: %.1f %%\n",

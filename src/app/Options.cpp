@@ -104,7 +104,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
             "", "WxH"));
     cli.add_flag("--fps", o.fps, "show the frame-rate counter");
     // Cheap on a phone's GPU, but every sample is the CPU's work on a software renderer.
-    cli.add_option("--msaa", msaa, "anti-aliasing samples, 0 for none (default 4; none on a software renderer)")
+    cli.add_option("--msaa", msaa,
+                   "anti-aliasing samples, 0 for none (default 4; none on a software renderer)")
         ->check(Checked<std::uint64_t>(
             [](const std::string& v, std::uint64_t& n) {
                 return WholeNumber(v, n) && n <= 64

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +54,8 @@ namespace {
 bool SoftwareRenderer(const char* name) {
     if (!name) return false;
     const std::string_view n(name);
-    for (const std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    for (const std::string_view cpu :
+         {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
         if (n.find(cpu) != std::string_view::npos) return true;
     return false;
 }
