@@ -294,7 +294,9 @@ def common(music):
 
 
 def launch_scene():
-    bar = rect("Bar", (0.5, 0), (0, 300), (760, 56), comps=[
+    # The bar and its label stay hidden: with ABCD set the launch screen only waits 3 s for
+    # the consent gate and never fills them, and a bar stuck at 0% reads as a hang.
+    bar = rect("Bar", (0.5, 0), (0, 300), (760, 56), active=False, comps=[
         {"type": "Image", "sprite": "rounded_rect", "imageType": "Sliced", "color": "#ffffff30"},
         {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 0, "interactable": False,
          "fillRect": "./FillArea/Fill",
@@ -314,7 +316,7 @@ def launch_scene():
         text("Subtitle", "Swipe. Roll. Reach the finish.", (0, -70), (1000, 90), 52,
              bold=False, color="#c8d2e8"),
         bar,
-        text("Percent", "0%", (0, 200), (400, 90), 56, (0.5, 0)),
+        text("Percent", "0%", (0, 200), (400, 90), 56, (0.5, 0), active=False),
         button("PrivacyButton", "Privacy policy", [call("/Splash", "Splash.PP")],
                (0, 90), (420, 90), "#ffffff20", (0.5, 0), font=40),
     ])
@@ -330,8 +332,8 @@ def launch_scene():
         ui,
     ]
     return {"comment": "The launch screen (written by scripts/make_frontend_scenes.py): first "
-                       "start, the launch flag, the title and the preparation bar; on to the "
-                       "consent gate \"Logo\".", "objects": objects}
+                       "start, the launch flag, the title (the preparation bar hidden: it only "
+                       "fills when ABCD is clear); on to the consent gate \"Logo\".", "objects": objects}
 
 
 def logo_scene():
