@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Reported.h"
 
 namespace zelvo::engine {
 
@@ -227,6 +228,33 @@ struct FieldCodec<std::vector<T>> {
         d.clear();
         d.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(d[i], s[i], c);
+    }
+};
+
+// A reported field reads and copies as its value does, and is written through its
+// assignment so that the write is reported like game code's.
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+struct FieldCodec<Reported<T>> {
+    // A reference is filled in after the load, past the reported assignment.
+    static_assert(!detail::IsRef<T>::value, "a reference field cannot be reported");
+    static const char* Kind() { return FieldCodec<T>::Kind(); }
+    static void Load(Reported<T>& v, const Json& j, LoadContext& ctx) {
+        T value = v.get();  // a record keeps the members the scene does not name
+        FieldCodec<T>::Load(value, j, ctx);
+        v = std::move(value);
+    }
+    static Json Save(const Reported<T>& v) { return FieldCodec<T>::Save(v.get()); }
+    static void Copy(Reported<T>& d, const Reported<T>& s, const CopyContext& c) {
+        T value = d.get();
+        FieldCodec<T>::Copy(value, s.get(), c);
+        d = std::move(value);
     }
 };
 

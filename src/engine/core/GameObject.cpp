@@ -24,6 +24,11 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::OnFieldWritten() {
+    // The layer is the object's only reported field; what depends on it is a component's.
+    for (const auto& c : components_) c->OnFieldWritten();
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parentObject()) {
         if (!g->activeSelf_) return false;

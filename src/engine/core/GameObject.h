@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reported.h"
 #include "engine/core/Transform.h"
 
 namespace zelvo::engine {
@@ -23,7 +24,8 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    // Its writes are passed on to the object's components (colliders depend on it).
+    Reported<int> layer{*this, 0};
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
@@ -90,6 +92,9 @@ public:
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+protected:
+    void OnFieldWritten() override;
 
 private:
     friend class Scene;

@@ -33,7 +33,14 @@ public:
 
     Handle handle() const { return handle_; }
 
+protected:
+    // One of this object's Reported fields was written (see Reported.h): objects whose
+    // fields others depend on pass the news on.
+    virtual void OnFieldWritten() {}
+
 private:
+    template <class T>
+    friend class Reported;
     Handle handle_;
 };
 

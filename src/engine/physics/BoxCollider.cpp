@@ -19,7 +19,7 @@ Collider::ShapeResult BoxCollider::BuildShape(PhysicsWorld& world, const ShapeRe
     builtCenter_ = center;
     builtSize_ = size;
     ShapeResult out;
-    const Vec3 half = glm::abs(size) * request.scale * 0.5f;
+    const Vec3 half = glm::abs(size.get()) * request.scale * 0.5f;
     if (!(half.x > 1e-5f && half.y > 1e-5f && half.z > 1e-5f)) return out;
     out.volume = 8.0f * half.x * half.y * half.z;
     out.innerRadius = std::min({half.x, half.y, half.z});
@@ -41,8 +41,8 @@ bool BoxCollider::ShapeOutdated() const {
 
 bool BoxCollider::ContainsWorldPoint(const Vec3& point) const {
     const Transform* t = transform();
-    const Vec3 local = t->InverseTransformPoint(point) - center;
-    const Vec3 half = glm::abs(size) * 0.5f;
+    const Vec3 local = t->InverseTransformPoint(point) - center.get();
+    const Vec3 half = glm::abs(size.get()) * 0.5f;
     return std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z;
 }
 

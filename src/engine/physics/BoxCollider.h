@@ -8,8 +8,8 @@ namespace zelvo::engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 center{0.0f};
-    Vec3 size{1.0f};
+    Reported<Vec3> center{*this, Vec3(0.0f)};
+    Reported<Vec3> size{*this, Vec3(1.0f)};
 
     bool ContainsWorldPoint(const Vec3& point) const override;
 

@@ -31,7 +31,7 @@ Collider::ShapeResult CapsuleCollider::BuildShape(PhysicsWorld&, const ShapeRequ
     ShapeResult out;
     if (direction < 0 || direction > 2) {
         spdlog::error("CapsuleCollider on {}: direction {} is not 0 (X), 1 (Y) or 2 (Z)",
-                      gameObject()->Path(), direction);
+                      gameObject()->Path(), direction.get());
         return out;
     }
     float r = 0.0f;

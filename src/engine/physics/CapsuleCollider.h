@@ -7,10 +7,10 @@ namespace zelvo::engine {
 
 class CapsuleCollider : public Collider {
 public:
-    Vec3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    Reported<Vec3> center{*this, Vec3(0.0f)};
+    Reported<float> radius{*this, 0.5f};
+    Reported<float> height{*this, 2.0f};
+    Reported<int> direction{*this, 1};
 
     bool ContainsWorldPoint(const Vec3& point) const override;
     bool IsRound() const override { return true; }

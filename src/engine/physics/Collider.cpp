@@ -32,6 +32,11 @@ void Collider::OnDisable() {
     if (proxy_ && proxy_->world) proxy_->world->Unregister(this, true);
 }
 
+void Collider::OnFieldWritten() {
+    // Not yet in a world: registering looks at everything anyway.
+    if (proxy_ && proxy_->world) proxy_->world->ToCheck(this);
+}
+
 Collider::ShapeResult Collider::BuildShape(PhysicsWorld&, const ShapeRequest&) { return {}; }
 
 }  // namespace zelvo::engine

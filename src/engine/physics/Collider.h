@@ -22,8 +22,8 @@ public:
     Collider();
     ~Collider() override;
 
-    bool isTrigger = false;
-    PhysicMaterial material;
+    Reported<bool> isTrigger{*this, false};
+    Reported<PhysicMaterial> material{*this};
 
     // The body this collider moves with, or null for a static collider (or one that is not
     // in the physics world).
@@ -59,6 +59,8 @@ protected:
     virtual bool ShapeOutdated() const { return false; }
     // Centre of the shape in the object's local space (unscaled).
     virtual Vec3 LocalCenter() const { return Vec3(0.0f); }
+    // A field of this collider, or its object's layer, was written: the next step looks.
+    void OnFieldWritten() override;
 
 private:
     std::unique_ptr<ColliderProxy> proxy_;

@@ -28,7 +28,9 @@ struct ColliderProxy {
 
     enum class Mode { None, Static, BodyChild, AttachedTrigger };
 
-    // Read for every collider every step: kept together at the front.
+    static constexpr std::uint32_t kUnlisted = UINT32_MAX;
+
+    // Read by the step for each collider it looks at: kept together at the front.
     const Transform* transform = nullptr;  // the collider's (fixed for its life)
     GameObject* gameObject = nullptr;
     Mode mode = Mode::None;
@@ -43,6 +45,8 @@ struct ColliderProxy {
     int builtLayer = 0;
     PhysicMaterial builtMaterial;
     TransformWatch watch;
+    // Where the collider is in the world's list of colliders the next step looks at.
+    std::uint32_t checkSlot = kUnlisted;
 
     PhysicsWorld* world = nullptr;
     std::size_t index = 0;      // in the world's collider list

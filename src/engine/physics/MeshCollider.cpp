@@ -24,6 +24,7 @@ void MeshCollider::SetTriangles(std::vector<Vec3> vertices, std::vector<std::uin
     indices_ = std::move(indices);
     hasTriangles_ = true;
     ++revision_;
+    OnFieldWritten();
 }
 
 void MeshCollider::ClearTriangles() {
@@ -31,13 +32,14 @@ void MeshCollider::ClearTriangles() {
     indices_.clear();
     hasTriangles_ = false;
     ++revision_;
+    OnFieldWritten();
 }
 
 bool MeshCollider::ShapeOutdated() const {
     if (builtRevision_ != revision_ || builtConvex_ != convex) return true;
     if (hasTriangles_) return false;
-    return mesh.size() != builtMesh_.size() ||
-           std::memcmp(mesh.data(), builtMesh_.data(), mesh.size()) != 0;
+    const std::string& m = mesh;
+    return m.size() != builtMesh_.size() || std::memcmp(m.data(), builtMesh_.data(), m.size()) != 0;
 }
 
 Collider::ShapeResult MeshCollider::BuildShape(PhysicsWorld& world, const ShapeRequest& request) {

@@ -14,8 +14,9 @@ namespace zelvo::engine {
 
 class MeshCollider : public Collider {
 public:
-    std::string mesh;  // a mesh description such as "plane:x=4,z=4"; unused once SetTriangles ran
-    bool convex = false;
+    // A mesh description such as "plane:x=4,z=4"; unused once SetTriangles ran.
+    Reported<std::string> mesh{*this};
+    Reported<bool> convex{*this, false};
 
     // Triangles in the object's local space, three indices per triangle (front faces wound
     // so that cross(b - a, c - a) points out). Replaces `mesh` as the source.

@@ -272,7 +272,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     AddBodyToWorld(b, shape, unitInertia);
     // The body's triggers follow its new centre-of-mass frame.
     for (Collider* c : colliders_) {
-        if (c->proxy_->body == b && c->isTrigger) c->proxy_->poseDirty = true;
+        if (c->proxy_->body == b && c->isTrigger) {
+            c->proxy_->poseDirty = true;
+            ToCheck(c);
+        }
     }
 }
 

@@ -210,7 +210,10 @@ void PhysicsWorld::MarkWritten() {
             const Transform* t = walkScratch_.back();
             walkScratch_.pop_back();
             if (const auto it = watchers_.find(t); it != watchers_.end()) {
-                for (Collider* c : it->second.colliders) c->proxy_->maybeMoved = true;
+                for (Collider* c : it->second.colliders) {
+                    c->proxy_->maybeMoved = true;
+                    ToCheck(c);
+                }
                 for (Rigidbody* b : it->second.bodies) b->proxy_->maybeMoved = true;
             }
             for (const Transform* child : t->children()) {
@@ -220,34 +223,52 @@ void PhysicsWorld::MarkWritten() {
     }
 }
 
+void PhysicsWorld::ToCheck(Collider* c) {
+    ColliderProxy& p = *c->proxy_;
+    if (p.checkSlot != ColliderProxy::kUnlisted) return;
+    p.checkSlot = static_cast<std::uint32_t>(toCheck_.size());
+    toCheck_.push_back(c);
+}
+
+bool PhysicsWorld::Settled(const Collider* c, const ColliderProxy& p) {
+    return !p.attachDirty && !p.shapeDirty && !p.objectDirty && !p.poseDirty &&
+           p.mode != ColliderProxy::Mode::None && !p.maybeMoved && c->isTrigger == p.builtTrigger &&
+           p.gameObject->layer == p.builtLayer && c->material == p.builtMaterial &&
+           !c->ShapeOutdated();
+}
+
 void PhysicsWorld::SyncBeforeStep(float dt) {
     pending_ = false;
     ++syncCount_;
     MarkWritten();
     if (attachDirty_) ResolveAllAttachments();
-    // Static colliders are settled in the same pass as they are checked: one visit each.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < polled_.size()) {
-            const Polled& next = polled_[i + kAhead];
-            __builtin_prefetch(next.collider);
-            __builtin_prefetch(next.proxy);
-            __builtin_prefetch(next.gameObject);
-        }
-        Collider* c = colliders_[i];
+    // The listed colliders in the order of the world's list, the order in which Bullet's
+    // objects were always built and moved (its results depend on that order).
+    std::erase(toCheck_, nullptr);
+    std::sort(toCheck_.begin(), toCheck_.end(), [](const Collider* a, const Collider* b) {
+        return a->proxy_->index < b->proxy_->index;
+    });
+    // A static collider's own object is brought up to date in the same visit. A collider
+    // stays listed for one more step after it changed and leaves once it is found settled,
+    // so work that a later part of the step (or a ray cast's build) leaves for it is seen.
+    checked_ = static_cast<int>(toCheck_.size());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < toCheck_.size(); ++i) {
+        Collider* c = toCheck_[i];
         ColliderProxy& p = *c->proxy_;
         if (p.attachDirty) ResolveAttachment(c);
-        // Most colliders change nothing from one step to the next: leave them at once.
-        if (!p.shapeDirty && !p.objectDirty && !p.poseDirty &&
-            p.mode != ColliderProxy::Mode::None && !p.maybeMoved &&
-            c->isTrigger == p.builtTrigger && p.gameObject->layer == p.builtLayer &&
-            c->material == p.builtMaterial && !c->ShapeOutdated())
+        if (Settled(c, p)) {
+            p.checkSlot = ColliderProxy::kUnlisted;
             continue;
+        }
         CheckCollider(c);
         if (!p.body &&
             (p.poseDirty || p.objectDirty || p.shapeDirty || p.mode != ColliderProxy::Mode::Static))
             SyncOwnObject(c);
+        p.checkSlot = static_cast<std::uint32_t>(kept);
+        toCheck_[kept++] = c;
     }
+    toCheck_.resize(kept);
     for (Rigidbody* b : bodies_) SyncBody(b, dt);
     // A body's triggers follow it once it is where this step starts.
     for (Rigidbody* b : bodies_) {

@@ -114,6 +114,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
             p.body->proxy_->rebuild = true;
         }
         p.objectDirty = true;
+        ToCheck(c);
     }
     for (Rigidbody* body : bodies_) {
         const int layer = body->gameObject()->layer;
@@ -137,8 +138,8 @@ void PhysicsWorld::Register(Collider* c) {
     p->serial = nextSerial_++;
     p->index = colliders_.size();
     colliders_.push_back(c);
-    polled_.push_back({c, p.get(), c->gameObject()});
     c->proxy_ = std::move(p);
+    ToCheck(c);
     Watch(c->transform(), c, nullptr);
     pending_ = true;
 }
@@ -157,8 +158,7 @@ void PhysicsWorld::Unregister(Collider* c, bool notify) {
     colliders_[i] = colliders_.back();
     colliders_[i]->proxy_->index = i;
     colliders_.pop_back();
-    polled_[i] = polled_.back();
-    polled_.pop_back();
+    if (p.checkSlot != ColliderProxy::kUnlisted) toCheck_[p.checkSlot] = nullptr;
     Unwatch(p.transform, c, nullptr);
     std::unique_ptr<ColliderProxy> dying = std::move(c->proxy_);
     dying.reset();
@@ -196,6 +196,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
         cp.mode = ColliderProxy::Mode::None;
         cp.objectDirty = true;
         cp.attachDirty = true;
+        ToCheck(c);
     }
     const std::size_t i = p.index;
     bodies_[i] = bodies_.back();
@@ -256,6 +257,7 @@ void PhysicsWorld::ResolveAttachment(Collider* c) {
     p.body = found;
     p.mode = ColliderProxy::Mode::None;
     p.objectDirty = true;
+    ToCheck(c);
     if (found) found->proxy_->rebuild = true;
     pending_ = true;
 }
@@ -284,6 +286,7 @@ void PhysicsWorld::DetachFromBody(Collider* c) {
     bp.record.collider = nullptr;
     bp.rebuild = true;
     p.mode = ColliderProxy::Mode::None;
+    ToCheck(c);
     pending_ = true;
 }
 

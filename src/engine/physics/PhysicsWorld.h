@@ -77,6 +77,9 @@ public:
     int simulatedObjectCount() const;
     int stepCount() const { return steps_; }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    // Colliders the last step looked at: the others were not written, moved or left with work
+    // and cost the step nothing.
+    int collidersChecked() const { return checked_; }
 
     // Where the steps' time goes, for benchmarks (off by default; switching it on starts
     // over): the layer's own work (reading changes in, writing poses back, collecting
@@ -153,6 +156,9 @@ private:
     void Watch(const Transform* t, Collider* c, Rigidbody* b);
     void Unwatch(const Transform* t, Collider* c, Rigidbody* b);
     void MarkWritten();
+    void ToCheck(Collider* c);
+    // Nothing to do for it: no work left, fields and layer as built, not maybe moved.
+    static bool Settled(const Collider* c, const ColliderProxy& p);
 
     Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -165,14 +171,11 @@ private:
     ContactTracker contacts_;
 
     std::vector<Collider*> colliders_;
-    // What the step's pass over every collider reads, beside colliders_: the objects to fetch
-    // ahead, so that the reads of many colliders overlap instead of waiting one by one.
-    struct Polled {
-        const Collider* collider;
-        const ColliderProxy* proxy;
-        const GameObject* gameObject;
-    };
-    std::vector<Polled> polled_;
+    // The colliders the next step looks at (the others changed nothing and cost the step
+    // nothing): registered, written (Collider::OnFieldWritten), on or below a written
+    // transform, or with work left (attachment, shape, object, pose). A collider stays one
+    // step after its last change; one that leaves the world leaves a null here.
+    std::vector<Collider*> toCheck_;
     std::vector<Rigidbody*> bodies_;
     struct Watchers {
         std::vector<Collider*> colliders;
@@ -189,6 +192,7 @@ private:
     // one long step.
     static constexpr int kStitchTrianglesPerStep = 300;
     std::vector<Collider*> movingPieces_;  // static mesh pieces moved recently
+    int checked_ = 0;
     std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool attachDirty_ = false;

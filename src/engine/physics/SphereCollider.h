@@ -6,8 +6,8 @@ namespace zelvo::engine {
 
 class SphereCollider : public Collider {
 public:
-    Vec3 center{0.0f};
-    float radius = 0.5f;
+    Reported<Vec3> center{*this, Vec3(0.0f)};
+    Reported<float> radius{*this, 0.5f};
 
     bool ContainsWorldPoint(const Vec3& point) const override;
     bool IsRound() const override { return true; }

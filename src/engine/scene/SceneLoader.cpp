@@ -81,7 +81,7 @@ Json DumpObject(const GameObject* g) {
     Json o;
     o["name"] = g->name;
     o["tag"] = g->tag;
-    o["layer"] = g->layer;
+    o["layer"] = g->layer.get();
     o["active"] = g->activeSelf();
     const Vec3 p = g->transform()->localPosition();
     const Vec3 r = g->transform()->localEulerAngles();

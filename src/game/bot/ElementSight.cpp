@@ -44,7 +44,7 @@ void LookAtFerry(const RampMove& ferry, const CoursePath& path, float s, const V
     if (!deck || !nearEnd || !farEnd) return;
     float half = 2.0f;
     if (const auto* box = deck->gameObject()->GetComponent<engine::BoxCollider>())
-        half = box->size.z / 2.0f;
+        half = box->size->z / 2.0f;
     const float sNear = ProgressOf(path, nearEnd->position());
     const float sFar = ProgressOf(path, farEnd->position());
     if (s > sFar + half) return;
@@ -85,10 +85,10 @@ std::vector<Vec3> TriggerPoints(const engine::Collider& collider) {
     const engine::Transform* t = collider.transform();
     if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
         for (int k = 0; k < 8; ++k) {
-            const Vec3 corner((k & 1 ? 0.5f : -0.5f) * box->size.x,
-                              (k & 2 ? 0.5f : -0.5f) * box->size.y,
-                              (k & 4 ? 0.5f : -0.5f) * box->size.z);
-            out.push_back(t->TransformPoint(box->center + corner));
+            const Vec3 corner((k & 1 ? 0.5f : -0.5f) * box->size->x,
+                              (k & 2 ? 0.5f : -0.5f) * box->size->y,
+                              (k & 4 ? 0.5f : -0.5f) * box->size->z);
+            out.push_back(t->TransformPoint(box->center.get() + corner));
         }
     } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
         const Vec3 c = t->TransformPoint(sphere->center);

@@ -135,7 +135,7 @@ std::vector<std::string> CourseChecks::Check(GameObject& course) {
     }
     const engine::Transform* bt = boundaries[0]->transform();
     const Vec3 centre = bt->TransformPoint(box->center);
-    const Vec3 half = box->size * bt->lossyScale() * 0.5f;
+    const Vec3 half = box->size.get() * bt->lossyScale() * 0.5f;
     auto checkUnder = [&](const std::string& what, const Vec3& p) {
         const bool inside = std::abs(p.x - centre.x) <= half.x - kBoundaryMargin &&
                             std::abs(p.z - centre.z) <= half.z - kBoundaryMargin;

@@ -139,9 +139,9 @@ TEST_F(ContactsTest, ContactsEnterOnceWhileRestingAndExitWhenLifted) {
 
 TEST_F(ContactsTest, BouncesPairEveryEnterWithAnExit) {
     GameObject* floor = StaticBox("Floor", {0, -5.5f, 0}, {10, 1, 10});
-    floor->GetComponent<BoxCollider>()->material.bounciness = 0.8f;
+    floor->GetComponent<BoxCollider>()->material.Edit().bounciness = 0.8f;
     GameObject* drop = Ball("Drop", {3, -2, 0}, 0.5f);
-    drop->GetComponent<SphereCollider>()->material.bounciness = 0.8f;
+    drop->GetComponent<SphereCollider>()->material.Edit().bounciness = 0.8f;
     PhysicsProbe* p = Probe(drop);
     int maxDifference = 0;
     for (int i = 0; i < 150; ++i) {

@@ -24,8 +24,8 @@ TEST(PhysicsSceneFile, FieldsFromTheFileDriveTheBodies) {
     EXPECT_EQ(rb->mass, 2.0f);
     EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezeRotationY);
     EXPECT_EQ(rb->collisionDetectionMode, CollisionDetectionMode::Continuous);
-    EXPECT_EQ(ball->GetComponent<SphereCollider>()->material.rollingFriction, 0.02f);
-    EXPECT_EQ(GameObject::Find("Floor")->GetComponent<MeshCollider>()->material.frictionCombine,
+    EXPECT_EQ(ball->GetComponent<SphereCollider>()->material->rollingFriction, 0.02f);
+    EXPECT_EQ(GameObject::Find("Floor")->GetComponent<MeshCollider>()->material->frictionCombine,
               PhysicMaterialCombine::Maximum);
 
     engine.RunFrames(20);

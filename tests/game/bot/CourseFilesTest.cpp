@@ -127,8 +127,8 @@ TEST_P(CourseFile, TheBoundaryCatchesAFallFromAnywhereOnTheLine) {
     const auto* box = boundaries[0]->gameObject()->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger);
-    const Vec3 c = boundaries[0]->transform()->position() + box->center;
-    const Vec3 half = box->size * 0.5f;
+    const Vec3 c = boundaries[0]->transform()->position() + box->center.get();
+    const Vec3 half = box->size.get() * 0.5f;
     const auto cameras = All<CameraOnFail>();
     ASSERT_EQ(cameras.size(), 1u);
     const float cameraY = cameras[0]->transform()->position().y;
