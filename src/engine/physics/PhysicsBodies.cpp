@@ -363,7 +363,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     o.setCollisionFlags(flags);
     ApplyMaterial(o, c->material, c->IsRound());
     if (p.body) {
-        UpdateAttachedTriggerPose(c);
+        UpdateAttachedTriggerPose(c, true);
         o.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         const Transform* t = c->transform();
@@ -389,26 +389,28 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     }
 }
 
-void PhysicsWorld::UpdateAttachedTriggerPose(Collider* c) {
+void PhysicsWorld::UpdateAttachedTriggerPose(Collider* c, bool relativeMoved) {
     ColliderProxy& p = *c->proxy_;
     Rigidbody* b = p.body;
     if (!p.object || !b || !b->proxy_->rb) return;
     BodyProxy& bp = *b->proxy_;
     const btTransform objectPose = bp.ObjectPose(bp.rb->getWorldTransform());
-    const Transform* ct = c->transform();
-    Vec3 rel;
-    Quat relRot;
-    if (c->gameObject() == b->gameObject()) {
-        rel = c->LocalCenter() * b->transform()->lossyScale();
-        relRot = math::kIdentity;
-    } else {
-        const Quat toBody = glm::inverse(b->transform()->rotation());
-        rel = toBody * (ct->TransformPoint(c->LocalCenter()) - b->transform()->position());
-        relRot = glm::normalize(toBody * ct->rotation());
+    // The relative pose comes from the transforms, which nothing wrote unless the collider
+    // was found moved (its transform or an ancestor's, the body's included): the same
+    // inputs would give the same values again.
+    if (relativeMoved) {
+        const Transform* ct = c->transform();
+        if (c->gameObject() == b->gameObject()) {
+            p.relPosition = c->LocalCenter() * b->transform()->lossyScale();
+            p.relRotation = math::kIdentity;
+        } else {
+            const Quat toBody = glm::inverse(b->transform()->rotation());
+            p.relPosition =
+                toBody * (ct->TransformPoint(c->LocalCenter()) - b->transform()->position());
+            p.relRotation = glm::normalize(toBody * ct->rotation());
+        }
     }
-    p.relPosition = rel;
-    p.relRotation = relRot;
-    p.object->setWorldTransform(objectPose * Pose(rel, relRot));
+    p.object->setWorldTransform(objectPose * Pose(p.relPosition, p.relRotation));
 }
 
 void PhysicsWorld::WakeBodiesNear(const btCollisionObject* o) {

@@ -151,7 +151,7 @@ void PhysicsWorld::SyncOwnObject(Collider* c) {
     }
     if (!p.object) return;
     if (p.mode == ColliderProxy::Mode::AttachedTrigger) {
-        UpdateAttachedTriggerPose(c);
+        UpdateAttachedTriggerPose(c, p.poseDirty);
         p.poseDirty = false;
         return;
     }

@@ -123,7 +123,9 @@ private:
     void BuildPending();  // attachments, new shapes and objects, before a step or query
     void ResolveAllAttachments();
     void SyncBodyFields(Rigidbody* b, float dt);
-    void UpdateAttachedTriggerPose(Collider* c);
+    // `relativeMoved`: the collider may have moved against its body (else the pose relative
+    // to the body found last time still holds, and only the body's pose is applied).
+    void UpdateAttachedTriggerPose(Collider* c, bool relativeMoved);
     void SyncBeforeStep(float dt);
     void WriteBack();
     void ResolveAttachment(Collider* c);
