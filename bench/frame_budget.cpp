@@ -5,9 +5,10 @@
 //     course (x_bullet; target at most 1.2).
 //   - CourseStart: the slowest frame around a course's activation, against the median frame
 //     of the same frames (x_median; target at most 2), over every course.
-//   - SteadyFrameAllocations: heap allocations per steady frame, counted by this program's
-//     operator new: the start screen idle and the bot playing (target 0 for the engine's
-//     part), with the UI draw list built as the window builds it.
+//   - SteadyFrameAllocations: heap allocations per frame, counted by this program's operator
+//     new, over 600 frames of the start screen idle and of the bot playing, with the UI draw
+//     list built as the window builds it; beside each mean, the frames that allocated at all
+//     (target: a frame where nothing starts, stops or appears allocates nothing).
 //   - BotCost: a headless frame with the bot on the heaviest course, the bot's share timed
 //     around its module and left out of the game's figure (game_us; x_frame is the bot's
 //     share).
@@ -199,32 +200,43 @@ void CourseStart(benchmark::State& state) {
 }
 BENCHMARK(CourseStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-double AllocationsPerFrame(engine::Engine& engine, int course, int frames) {
+struct Allocations {
+    double perFrame = 0.0;
+    int framesThatAllocate = 0;  // the rest allocated nothing at all
+};
+
+Allocations AllocationsPerFrame(engine::Engine& engine, int course, int frames) {
     for (int i = 0; i < 120; ++i) engine.Frame();  // past the warm-up
     g_allocations = 0;
-    long long counted = 0;
+    Allocations a;
     for (int i = 0; i < frames; ++i) {
         StayOn(course);
+        const long long before = g_allocations.load();
         g_counting = true;
         engine.Frame();
         g_counting = false;
+        if (g_allocations.load() != before) ++a.framesThatAllocate;
     }
-    counted = g_allocations.load();
-    return static_cast<double>(counted) / frames;
+    a.perFrame = static_cast<double>(g_allocations.load()) / frames;
+    return a;
 }
 
 void SteadyFrameAllocations(benchmark::State& state) {
     const int course = HeaviestCourse();
-    double idle = 0.0, playing = 0.0;
+    constexpr int kFrames = 600;
+    Allocations idle, playing;
     for (auto _ : state) {
         auto still = EngineOnCourse(course, false);
-        idle = AllocationsPerFrame(*still, course, 600);
+        idle = AllocationsPerFrame(*still, course, kFrames);
         still.reset();
         auto bot = EngineOnCourse(course, true);
-        playing = AllocationsPerFrame(*bot, course, 600);
+        playing = AllocationsPerFrame(*bot, course, kFrames);
     }
-    state.counters["idle_allocs"] = idle;
-    state.counters["playing_allocs"] = playing;
+    state.counters["idle_allocs"] = idle.perFrame;
+    state.counters["idle_frames_allocating"] = idle.framesThatAllocate;
+    state.counters["playing_allocs"] = playing.perFrame;
+    state.counters["playing_frames_allocating"] = playing.framesThatAllocate;
+    state.counters["frames"] = kFrames;
 }
 BENCHMARK(SteadyFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

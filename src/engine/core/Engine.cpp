@@ -95,7 +95,9 @@ void Engine::QueueStart(Component* c) { pendingStarts_.push_back(Ref<Component>(
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts_.empty()) {
-        std::vector<Ref<Component>> batch;
+        // Both lists keep their storage from frame to frame (a nested call starts from empty).
+        std::vector<Ref<Component>> batch = std::move(startBatch_);
+        batch.clear();
         batch.swap(pendingStarts_);
         for (const auto& ref : batch) {
             Component* c = ref.Get();
@@ -104,6 +106,8 @@ void Engine::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        batch.clear();
+        startBatch_ = std::move(batch);
     }
 }
 

@@ -201,6 +201,7 @@ private:
     std::vector<PendingLoad> loads_;
     std::vector<PendingDestroy> destroys_;
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBatch_;  // kept storage of RunPendingStarts
     std::unique_ptr<ComponentLists> lists_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::pair<int, std::function<void(Scene*, LoadSceneMode)>>> loadedListeners_;

@@ -49,17 +49,26 @@ void Scheduler::CancelInvoke(const Component* host, std::string_view op) {
 void Scheduler::RunDueInvokes(double now) {
     if (invokes_.empty()) return;
     // Collect the due calls first, in due order, so calls scheduled by them wait a frame.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t> due = std::move(dueScratch_);
+    due.clear();
     for (std::size_t i = 0; i < invokes_.size(); ++i) {
         if (!invokes_[i].cancelled && invokes_[i].due <= now + 1e-9) due.push_back(i);
     }
-    if (due.empty()) return;
+    if (due.empty()) {
+        dueScratch_ = std::move(due);
+        return;
+    }
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
         return invokes_[a].order < invokes_[b].order;
     });
-    std::vector<std::uint64_t> orders;
+    std::vector<std::uint64_t> orders = std::move(orderScratch_);
+    orders.clear();
     for (std::size_t i : due) orders.push_back(invokes_[i].order);
+    due.clear();
+    dueScratch_ = std::move(due);
+    // The call may schedule invokes (moving `invokes_`), so its name is copied out first.
+    std::string op = std::move(opScratch_);
     inInvokes_ = true;
     for (std::uint64_t order : orders) {
         auto it = std::find_if(invokes_.begin(), invokes_.end(),
@@ -70,7 +79,7 @@ void Scheduler::RunDueInvokes(double now) {
             it->cancelled = true;
             continue;
         }
-        const std::string op = it->op;
+        op.assign(it->op);
         if (it->repeat > 0.0f) {
             it->due += it->repeat;
         } else {
@@ -78,6 +87,9 @@ void Scheduler::RunDueInvokes(double now) {
         }
         if (const MethodInfo* m = host->type()->FindMethod(op)) m->call(*host, OpArg{});
     }
+    orders.clear();
+    orderScratch_ = std::move(orders);
+    opScratch_ = std::move(op);
     inInvokes_ = false;
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }

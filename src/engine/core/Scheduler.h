@@ -68,6 +68,10 @@ private:
     std::uint64_t invokeOrder_ = 0;
     TaskEntry* running_ = nullptr;
     bool inInvokes_ = false;
+    // Kept storage of RunDueInvokes, so a due call costs no heap memory.
+    std::vector<std::size_t> dueScratch_;
+    std::vector<std::uint64_t> orderScratch_;
+    std::string opScratch_;
 };
 
 }  // namespace zelvo::engine

@@ -161,7 +161,9 @@ void InputSystem::OnInputPoll() {
     for (int b = 0; b < 3; ++b) mouseWasHeld_[b] = mouseHeld_[b];
 
     std::erase_if(touches_, Ended);
-    std::vector<std::pair<int, Vec2>> previous;
+    // The poll's lists are members cleared each frame: a held finger costs no heap memory.
+    std::vector<std::pair<int, Vec2>>& previous = previous_;
+    previous.clear();
     for (const Touch& t : touches_) previous.emplace_back(t.fingerId, t.position);
 
     if (script_) {
@@ -173,8 +175,14 @@ void InputSystem::OnInputPoll() {
 
     // Apply the frame's raw events in order. A finger that goes down and up within one frame
     // keeps its up (and anything after it) for the next frame, so Began is always seen.
-    std::vector<RawEvent> deferred;
-    std::set<int> deferredIds, created, ended;
+    std::vector<RawEvent>& deferred = deferred_;
+    deferred.clear();
+    FingerSet& deferredIds = deferredIds_;
+    FingerSet& created = created_;
+    FingerSet& ended = ended_;
+    deferredIds.clear();
+    created.clear();
+    ended.clear();
     for (const RawEvent& e : pending_) {
         if (deferredIds.count(e.fingerId)) {
             deferred.push_back(e);
@@ -218,7 +226,7 @@ void InputSystem::OnInputPoll() {
                 break;
         }
     }
-    pending_ = std::move(deferred);
+    pending_.swap(deferred);
 
     for (Touch& t : touches_) {
         t.deltaTime = time.unscaledDeltaTime;

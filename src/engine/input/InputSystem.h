@@ -7,6 +7,7 @@
 //
 // Every touch shows Began in one frame and Ended in a later one, even when the finger went
 // down and up between two frames; an Ended touch is gone the frame after.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,8 +76,21 @@ private:
     bool KnownAxis(std::string_view name);
     Touch* Find(int fingerId);
 
+    // The few fingers of one poll, in a kept vector (a std::set allocates a node per insert).
+    struct FingerSet {
+        std::vector<int> ids;
+        void clear() { ids.clear(); }
+        void insert(int id) {
+            if (!count(id)) ids.push_back(id);
+        }
+        bool count(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+    };
+
     Engine& engine_;
     std::vector<RawEvent> pending_;
+    std::vector<RawEvent> deferred_;  // kept storage of the poll
+    std::vector<std::pair<int, Vec2>> previous_;
+    FingerSet deferredIds_, created_, ended_;
     std::vector<Touch> touches_;
     std::unique_ptr<ScriptedInput> script_;
     double scriptStart_ = -1.0;

@@ -21,6 +21,12 @@ public:
     // The live entries (dead handles are dropped on the way).
     std::vector<T*> Live() {
         std::vector<T*> out;
+        Live(out);
+        return out;
+    }
+    // The same into `out` (cleared first): a caller that keeps `out` pays no heap per frame.
+    void Live(std::vector<T*>& out) {
+        out.clear();
         out.reserve(items_.size());
         std::size_t kept = 0;
         for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -30,7 +36,6 @@ public:
             }
         }
         items_.resize(kept);
-        return out;
     }
     // The first live entry that `pred` accepts, without building a list (dead handles are
     // dropped on the way).

@@ -235,9 +235,13 @@ std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera
 }
 
 void Renderer::SimulateParticles(float dt) {
-    for (ParticleSystem* ps : particleSystems_.Live()) {
+    // Headless runs too, every frame: the list's storage is kept (a nested call starts empty).
+    std::vector<ParticleSystem*> live = std::move(simulated_);
+    particleSystems_.Live(live);
+    for (ParticleSystem* ps : live) {
         if (ps->isActiveAndEnabled()) ps->Simulate(dt);
     }
+    simulated_ = std::move(live);
 }
 
 void Renderer::OnRender() {

@@ -138,6 +138,7 @@ private:
     RenderList<Light> lights_;
     RenderList<MeshRenderer> meshRenderers_;
     RenderList<ParticleSystem> particleSystems_;
+    std::vector<ParticleSystem*> simulated_;  // kept storage of SimulateParticles
     RenderList<LineRenderer> lineRenderers_;
     RenderList<ShadowProjector> shadowProjectors_;
     std::map<std::string, MaterialPtr> materials_;

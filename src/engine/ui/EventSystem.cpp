@@ -70,8 +70,10 @@ bool EventSystem::IsPointerOverUi(const Vec2& screen) const {
 }
 
 void EventSystem::Process(InputSystem& input) {
-    // Copies: handlers may run game code that changes the touch list's owner state.
-    const std::vector<Touch> touches = input.touches();
+    // Copies: handlers may run game code that changes the touch list's owner state. The copy
+    // keeps its storage from frame to frame (a nested call starts from empty).
+    std::vector<Touch> touches = std::move(touchCopy_);
+    touches.assign(input.touches().begin(), input.touches().end());
     for (const Touch& t : touches) {
         switch (t.phase) {
             case TouchPhase::Began: {
@@ -107,6 +109,7 @@ void EventSystem::Process(InputSystem& input) {
             }
         }
     }
+    touchCopy_ = std::move(touches);
     // Fingers the input module no longer reports (its engine was reset) are dropped.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         it = input.FindTouch(it->first) ? std::next(it) : pointers_.erase(it);

@@ -6,7 +6,9 @@
 // A drag that begins on another object than the one pressed (a list under a button) ends the
 // press without a click.
 #include <map>
+#include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/math/Math.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -35,6 +37,7 @@ private:
 
     UiModule& ui_;
     std::map<int, PointerEventData> pointers_;
+    std::vector<Touch> touchCopy_;  // kept storage of Process
 };
 
 }  // namespace zelvo::engine

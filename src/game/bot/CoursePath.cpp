@@ -43,6 +43,19 @@ void CoursePath::Locate(const Vec3& position, bool anywhere) {
     const int last = static_cast<int>(points_.size()) - 2;
     const int from = anywhere ? 0 : std::max(0, segment_ - 1);
     const int to = anywhere ? last : std::min(last, segment_ + 4);
+    const Nearest n = Closest(position, from, to);
+    segment_ = n.segment;
+    progress_ = n.progress;
+    lateral_ = n.lateral;
+}
+
+float CoursePath::ProgressOf(const Vec3& position) const {
+    if (empty()) return progress_;
+    return Closest(position, 0, static_cast<int>(points_.size()) - 2).progress;
+}
+
+CoursePath::Nearest CoursePath::Closest(const Vec3& position, int from, int to) const {
+    Nearest n{segment_, progress_, lateral_};
     float best = std::numeric_limits<float>::max();
     for (int i = from; i <= to; ++i) {
         const Vec3 a = points_[i], b = points_[i + 1];
@@ -56,13 +69,14 @@ void CoursePath::Locate(const Vec3& position, bool anywhere) {
         const float dist = d.x * d.x + d.z * d.z + 0.25f * d.y * d.y;
         if (dist < best) {
             best = dist;
-            segment_ = i;
-            progress_ = cumulative_[i] + std::sqrt(len2) * t;
+            n.segment = i;
+            n.progress = cumulative_[i] + std::sqrt(len2) * t;
             const Vec3 dir = len2 > 1e-6f ? ab / std::sqrt(len2) : Vec3(0, 0, 1);
             const Vec3 rightAxis{dir.z, 0.0f, -dir.x};
-            lateral_ = glm::dot(Flat(position - closest), rightAxis);
+            n.lateral = glm::dot(Flat(position - closest), rightAxis);
         }
     }
+    return n;
 }
 
 int CoursePath::SegmentAt(float s) const {

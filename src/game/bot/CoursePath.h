@@ -19,6 +19,9 @@ public:
     // that passes near itself does not make the ball jump ahead or back.
     void Locate(const engine::Vec3& position, bool anywhere);
     float progress() const { return progress_; }
+    // The progress of the nearest point of the whole line to `position`, leaving the ball's
+    // place alone (no copy of the line needed to ask).
+    float ProgressOf(const engine::Vec3& position) const;
     // Signed horizontal distance of the ball from the line, positive to the line's right.
     float lateral() const { return lateral_; }
 
@@ -29,6 +32,13 @@ public:
     float SpeedLimit(float horizon, float lateralAccel, float brake, float topSpeed) const;
 
 private:
+    struct Nearest {
+        int segment = 0;
+        float progress = 0.0f, lateral = 0.0f;
+    };
+    // The nearest point of segments `from` to `to` (height counted at a quarter), or the
+    // ball's present place when the range is empty.
+    Nearest Closest(const engine::Vec3& position, int from, int to) const;
     int SegmentAt(float s) const;
 
     std::vector<engine::Vec3> points_;

@@ -26,11 +26,7 @@ constexpr float kCentring = 1.5f;    // 1/s: how firmly the ball is kept at its 
 // 1 s stop at the far dock.
 constexpr float kRideFromFront = 2.0f;
 
-float ProgressOf(const CoursePath& path, const Vec3& p) {
-    CoursePath probe = path;
-    probe.Locate(p, true);
-    return probe.progress();
-}
+float ProgressOf(const CoursePath& path, const Vec3& p) { return path.ProgressOf(p); }
 
 float StoppingSpeed(float distance, float brake) {
     return distance <= 0.0f ? 0.0f : std::sqrt(2.0f * brake * distance);
