@@ -2,7 +2,8 @@
 // same run (a ratio), never asserted:
 //   - PhysicsInGame: the physics layer's own work per step (reading changes in, writing poses
 //     back, collecting contacts) against Bullet's own step, with the bot on the heaviest
-//     course (x_bullet; target at most 1.2).
+//     course (total_x_bullet, layer and Bullet over Bullet; target at most 1.2), and the
+//     colliders a step looks at beside those in the world (checked, colliders).
 //   - CourseStart: the slowest frame around a course's activation, against the median frame
 //     of the same frames (x_median; target at most 2), over every course.
 //   - SteadyFrameAllocations: heap allocations per frame, counted by this program's operator
@@ -126,14 +127,17 @@ void PhysicsInGame(benchmark::State& state) {
     const int course = HeaviestCourse();
     engine::PhysicsWorld::StepTiming t;
     int colliders = 0;
+    long checked = 0;  // colliders the steps looked at (written, moved or with work left)
     for (auto _ : state) {
         auto engine = EngineOnCourse(course, true);
         for (int i = 0; i < 120; ++i) engine->Frame();
         auto* physics = engine->GetModule<engine::PhysicsWorld>();
         physics->SetTiming(true);
+        checked = 0;
         for (int i = 0; i < 60 * 30; ++i) {
             StayOn(course);
             engine->Frame();
+            checked += physics->collidersChecked();
         }
         t = physics->timing();
         colliders = physics->colliderCount();
@@ -143,6 +147,7 @@ void PhysicsInGame(benchmark::State& state) {
     state.counters["layer_us"] = t.layerSeconds / steps * 1e6;
     state.counters["sync_in_us"] = t.syncInSeconds / steps * 1e6;
     state.counters["colliders"] = colliders;
+    state.counters["checked"] = static_cast<double>(checked) / (60 * 30);  // a frame's last step
     state.counters["bullet_us"] = t.bulletSeconds / steps * 1e6;
     state.counters["delivery_us"] = t.deliverySeconds / steps * 1e6;
     if (t.bulletSeconds > 0) {

@@ -7,10 +7,11 @@
 //   - "long track": the same with only the track (the static pieces) copied;
 //   - "sixty": sixty courses (the shipped ones over and over), one active at a time.
 // For each: the scene's objects, its load time (fastest of a few) and, with the bot playing
-// course 12 (or its long form), the headless frame and the physics layer's own work per step
-// against Bullet's step. Figures are ratios to the shipped scene in the same run, never
-// asserted: load should grow at most like the objects (x_load <= x_objects), and the frame
-// should not grow with objects far from the ball (x_frame near 1).
+// course 12 (or its long form), the headless frame, the physics layer's own work per step
+// against Bullet's step, and the colliders in the physics world beside those a step looks at
+// (checked: the ones written, moved or with work left). Figures are ratios to the shipped scene in
+// the same run, never asserted: load should grow at most like the objects (x_load <= x_objects),
+// and the frame should not grow with objects far from the ball (x_frame near 1).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -185,6 +186,8 @@ struct Figures {
     double frameUs = 0.0;
     double layerUs = 0.0;
     double bulletUs = 0.0;
+    int colliders = 0;     // in the physics world
+    double checked = 0.0;  // colliders a step looked at, on average over the frames
 };
 
 Figures Measure(const fs::path& assets) {
@@ -215,13 +218,17 @@ Figures Measure(const fs::path& assets) {
     constexpr int kFrames = 1800;
     const double botBefore = bot->secondsSpent();
     double seconds = 0.0;
+    long checked = 0;
     for (int i = 0; i < kFrames; ++i) {
         if (engine::PlayerPrefs::GetInt(PrefKeys::kCurrentLevel, 0) != kLongCourse)
             engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, kLongCourse);
         const auto start = std::chrono::steady_clock::now();
         engine.Frame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        checked += physics->collidersChecked();
     }
+    f.colliders = physics->colliderCount();
+    f.checked = static_cast<double>(checked) / kFrames;
     // The bot's own work is left out: it is not the game's.
     f.frameUs = (seconds - (bot->secondsSpent() - botBefore)) / kFrames * 1e6;
     const engine::PhysicsWorld::StepTiming t = physics->timing();
@@ -237,6 +244,8 @@ void Report(benchmark::State& state, const Figures& base, const Figures& f) {
     state.counters["frame_us"] = f.frameUs;
     state.counters["layer_us"] = f.layerUs;
     state.counters["bullet_us"] = f.bulletUs;
+    state.counters["colliders"] = f.colliders;
+    state.counters["checked"] = f.checked;
     state.counters["x_objects"] = static_cast<double>(f.objects) / base.objects;
     state.counters["x_load"] = f.loadMs / base.loadMs;
     state.counters["x_frame"] = f.frameUs / base.frameUs;
