@@ -34,8 +34,8 @@ public:
     Handle handle() const { return handle_; }
 
 protected:
-    // One of this object's Reported fields was written (see Reported.h): objects whose
-    // fields others depend on pass the news on.
+    // One of this object's Reported fields was written (see Reported.h), or, for a
+    // component, its object's layer: objects whose fields others depend on pass the news on.
     virtual void OnFieldWritten() {}
 
 private:
