@@ -5,7 +5,12 @@
 //     with S samples of anti-aliasing (4, the game's, and 0),
 //     for each course (cNN_ms; target under 16.7 ms), beside an empty engine's window frame
 //     (clear and present) as x_empty. Wall time per frame is given too (the X server's copy
-//     of the frame runs in its own process). ZELVO_BENCH_COURSES="1,4,12" times only those.
+//     of the frame runs in its own process), and the triangles drawn a frame (cNN_tris).
+//     ZELVO_BENCH_COURSES="1,4,12" times only those; ZELVO_BENCH_LOD=0 draws the round meshes
+//     with all their facets however small (no MeshLod), for the figure before it.
+//   - WindowFrameMeshLod: the same frame with coarser round meshes for small objects against
+//     full ones, on alternate frames of one run (cNN_x_full: CPU with over without; the
+//     triangles drawn likewise).
 //   - WindowPeakMemory: peak resident memory of a window run of the game (load and ten
 //     seconds of play, in a fresh process of its own) beside an empty engine's window run.
 //   - HeadlessSoakMemory: resident memory while the bot plays through the courses headless
@@ -28,6 +33,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
 #include "game/level/LevelManager.h"
 #include "game/state/PrefKeys.h"
 
@@ -61,6 +67,9 @@ engine::EngineConfig Config(bool headless, bool bot, int msaa = 4) {
         config.options["window"] = "540x960";
         config.options["vsync"] = "0";
         config.options["msaa"] = std::to_string(msaa);
+        // ZELVO_BENCH_LOD=0: round meshes keep every facet (the figure before MeshLod).
+        if (const char* lod = std::getenv("ZELVO_BENCH_LOD"); lod && std::string(lod) == "0")
+            config.options["mesh_lod"] = "0";
     }
     return config;
 }
@@ -95,6 +104,7 @@ double WallMs() {
 
 struct FrameCost {
     double cpuMs = 0.0, wallMs = 0.0;
+    double triangles = 0.0;
 };
 
 // Mean cost of `frames` frames after `warmup` frames; `course` >= 0 keeps the bot on it.
@@ -110,9 +120,12 @@ FrameCost TimeFrames(engine::Engine& engine, int course, int warmup, int frames)
         engine.Frame();
         cost.cpuMs += ThreadCpuMs() - cpu;
         cost.wallMs += WallMs() - wall;
+        if (auto* r = engine.GetModule<engine::Renderer>())
+            cost.triangles += r->stats().trianglesDrawn;
     }
     cost.cpuMs /= frames;
     cost.wallMs /= frames;
+    cost.triangles /= frames;
     return cost;
 }
 
@@ -196,9 +209,11 @@ void WindowFrameCourses(benchmark::State& state) {
     }
     std::vector<double> cpu;
     for (std::size_t i = 0; i < courses.size(); ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "c%02d_ms", timed[i] + 1);
         state.counters[name] = courses[i].cpuMs;
+        std::snprintf(name, sizeof name, "c%02d_tris", timed[i] + 1);
+        state.counters[name] = courses[i].triangles;
         cpu.push_back(courses[i].cpuMs);
     }
     std::sort(cpu.begin(), cpu.end());
@@ -216,6 +231,49 @@ void WindowFrameCourses(benchmark::State& state) {
 // renderer such as this one: every sample is tested, blended and resolved on the CPU, which a
 // phone's tiled GPU does on chip).
 BENCHMARK(WindowFrameCourses)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// MeshLod's share of the window frame without anti-aliasing: frames alternate between coarser
+// round meshes for small objects and full ones, so both see the same load on a shared machine
+// and the same moments of play. cNN_x_full is the course's frame with MeshLod over without.
+void WindowFrameMeshLod(benchmark::State& state) {
+    constexpr int kWarmup = 120, kFrames = 240;
+    const std::vector<int> timed = CoursesToTime();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        ratios.clear();
+        for (int course : timed) {
+            engine::Engine engine(Config(false, true, 0));
+            engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
+            if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+            auto* renderer = engine.GetModule<engine::Renderer>();
+            for (int i = 0; i < kWarmup; ++i) {
+                StayOn(course);
+                engine.Frame();
+            }
+            double ms[2] = {0.0, 0.0}, triangles[2] = {0.0, 0.0};
+            for (int i = 0; i < kFrames; ++i) {
+                StayOn(course);
+                const int lod = i % 2;
+                renderer->SetMeshLod(lod == 1);
+                const double cpu = ThreadCpuMs();
+                engine.Frame();
+                ms[lod] += ThreadCpuMs() - cpu;
+                triangles[lod] += renderer->stats().trianglesDrawn;
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "c%02d_x_full", course + 1);
+            state.counters[name] = ms[1] / ms[0];
+            std::snprintf(name, sizeof name, "c%02d_tris_x_full", course + 1);
+            state.counters[name] = triangles[0] > 0 ? triangles[1] / triangles[0] : 1.0;
+            ratios.push_back(ms[1] / ms[0]);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["median_x_full"] = ratios[ratios.size() / 2];
+    state.counters["best_x_full"] = ratios.front();
+    state.counters["worst_x_full"] = ratios.back();
+}
+BENCHMARK(WindowFrameMeshLod)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Runs this program again with ZELVO_PEAK_RUN=`what` and reads the number it prints, so each
 // run's peak resident memory is its own from exec on.

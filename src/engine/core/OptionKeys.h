@@ -7,6 +7,7 @@ inline constexpr const char* kWindow = "window";               // WxH
 inline constexpr const char* kFps = "fps";                     // "1": frame-rate counter
 inline constexpr const char* kVsync = "vsync";                 // "0": no vsync
 inline constexpr const char* kMsaa = "msaa";                   // anti-aliasing samples
+inline constexpr const char* kMeshLod = "mesh_lod";            // "0": full meshes everywhere
 inline constexpr const char* kPrefs = "prefs";                 // store file or ":memory:"
 inline constexpr const char* kScreenshot = "screenshot";       // PNG path
 inline constexpr const char* kScreenshotAt = "screenshot_at";  // game seconds

@@ -198,6 +198,8 @@ void FrameRenderer::DrawCamera(Renderer& renderer, Camera& camera, int width, in
     view.right = drawn.rotation * math::kRight;
     view.up = drawn.rotation * math::kUp;
     view.forward = drawn.rotation * math::kForward;
+    view.pixelsPerUnit = 0.5f * static_cast<float>(height) * camera.projectionMatrix(aspect)[1][1];
+    view.nearClip = std::max(camera.nearClipPlane, 1e-3f);
 
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
@@ -332,7 +334,14 @@ void FrameRenderer::DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& 
         glUniform3f(uEmission, m.emission.r, m.emission.g, m.emission.b);
         glUniform1f(uUnlit, m.unlit ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(m.mainTexture));
-        const GpuCache::GpuMesh& g = cache_->MeshFor(*item->mesh);
+        const Mesh* drawn = item->mesh;
+        if (meshLod_) {
+            // The bounds' radius on screen, seen from their nearest point.
+            const float radius = 0.5f * glm::length(item->boundsMax - item->boundsMin);
+            const float nearest = std::max(item->distance - radius, view.nearClip);
+            drawn = &lod_.ForSize(*item->mesh, radius * view.pixelsPerUnit / nearest);
+        }
+        const GpuCache::GpuMesh& g = cache_->MeshFor(*drawn);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         ++stats.drawCalls;
@@ -634,6 +643,8 @@ void FrameRenderer::RenderUi(const UiDrawList& list, int width, int height,
     glDepthMask(GL_TRUE);
     SetBlend(BlendMode::Opaque);
 }
+
+void FrameRenderer::SetMeshLod(bool on) { meshLod_ = on; }
 
 void FrameRenderer::EndFrame() {
     // Textures of vanished bitmaps are freed now and then, not every frame.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/GpuCache.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Skybox.h"
@@ -28,6 +29,8 @@ public:
     void RenderUi(const UiDrawList& list, int width, int height, Renderer::FrameStats& stats);
     // Called once a frame: frees textures of bitmaps that are gone.
     void EndFrame();
+    // Coarser round meshes for objects small on screen (MeshLod): on (the default) or off.
+    void SetMeshLod(bool on);
 
 private:
     struct Lighting {
@@ -41,6 +44,8 @@ private:
     struct View {
         glm::mat4 viewProj;
         Vec3 position, right, up, forward;
+        float pixelsPerUnit;  // pixels a unit spans across the screen at distance 1
+        float nearClip;
     };
 
     FrameRenderer() = default;
@@ -77,6 +82,8 @@ private:
 
     std::unique_ptr<ShaderProgram> mesh_, shadow_, sky_, sprite_, ui_;
     std::unique_ptr<GpuCache> cache_;
+    MeshLod lod_;
+    bool meshLod_ = true;
     unsigned emptyVao_ = 0;
     unsigned spriteVao_ = 0, spriteVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;

@@ -126,6 +126,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     if (auto* events = engine.GetModule<WindowEvents>()) events->Attach(window_.get());
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);
+    frame_->SetMeshLod(config.Option(option::kMeshLod, "1") != "0");
     const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // Unasked, a software renderer plays without anti-aliasing (see SoftwareRenderer); a run
     // that takes a screenshot keeps it, since a still picture's frame time does not matter.
@@ -158,6 +159,10 @@ Renderer::~Renderer() {
 Renderer* Renderer::Current() {
     Engine* engine = Engine::CurrentOrNull();
     return engine ? engine->GetModule<Renderer>() : nullptr;
+}
+
+void Renderer::SetMeshLod(bool on) {
+    if (frame_) frame_->SetMeshLod(on);
 }
 
 int Renderer::screenWidth() const { return window_ ? window_->width() : configWidth_; }

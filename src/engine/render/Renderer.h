@@ -9,8 +9,9 @@
 // Options read from EngineConfig::options: "window" (WxH, default 540x960), "vsync"
 // ("0" turns it off), "msaa" (samples a pixel for anti-aliased 3D edges, default 4, where the
 // context offers them, and none on a software renderer unless a screenshot is asked for;
-// "0" or "1" turns it off), "fps" ("1" shows the overlay), "screenshot" (PNG
-// path) and "screenshot_at" (seconds of unscaled game time, default 0).
+// "0" or "1" turns it off), "mesh_lod" ("0": round meshes keep all their facets however small on
+// screen, see MeshLod), "fps" ("1" shows the overlay), "screenshot" (PNG path) and
+// "screenshot_at" (seconds of unscaled game time, default 0).
 #include <map>
 #include <memory>
 #include <string>
@@ -110,6 +111,8 @@ public:
         int particlesDrawn = 0;
     };
     const FrameStats& stats() const { return stats_; }
+    // Coarser round meshes for objects small on screen (the "mesh_lod" option; benchmarks).
+    void SetMeshLod(bool on);
     // Waits for the GPU after each pass so the shares measure real work (benchmarks).
     void SetProfiling(bool on) { profiling_ = on; }
     bool screenshotTaken() const { return screenshotTaken_; }
