@@ -23,6 +23,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -64,8 +65,12 @@ void Fail(const std::string& what) {
     std::exit(2);
 }
 
+// "--dormancy=0": far elements never sleep (the figures before they could).
+bool g_dormancyOff = false;
+
 engine::EngineConfig Config(bool bot) {
     engine::EngineConfig config;
+    if (g_dormancyOff) config.options[engine::option::kDormancy] = "0";
     config.headless = true;
     config.options["prefs"] = ":memory:";
     config.options.emplace(engine::option::kUiDrawList, "1");  // as the window builds it
@@ -277,6 +282,15 @@ BENCHMARK(BotCost)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     zelvo::engine::Log::SetLevel("warn");
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--dormancy=0") {
+            zelvo::game::bench::g_dormancyOff = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

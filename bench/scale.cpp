@@ -4,6 +4,8 @@
 //   - "long": the longest course (course 12) replaced by one five times its size: its track,
 //     elements, pickups and checkpoints five times over, the copies laid side by side away
 //     from the first one, which the ball plays;
+//   - "long, awake": the long one with the dormancy off (the "dormancy" option "0"), so that
+//     far elements keep working: what the far copies cost before they slept;
 //   - "long track": the same with only the track (the static pieces) copied;
 //   - "sixty": sixty courses (the shipped ones over and over), one active at a time.
 // For each: the scene's objects, its load time (fastest of a few) and, with the bot playing
@@ -30,6 +32,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -165,8 +168,9 @@ Json Scene(bool sixty) {
     return doc;
 }
 
-engine::EngineConfig Config(const fs::path& assets, bool bot) {
+engine::EngineConfig Config(const fs::path& assets, bool bot, bool awake = false) {
     engine::EngineConfig config;
+    if (awake) config.options[engine::option::kDormancy] = "0";
     config.headless = true;
     config.assetsDir = assets.string();
     config.options["prefs"] = ":memory:";
@@ -188,9 +192,11 @@ struct Figures {
     double bulletUs = 0.0;
     int colliders = 0;     // in the physics world
     double checked = 0.0;  // colliders a step looked at, on average over the frames
+    int asleep = 0;   // far elements asleep at the end
+    int members = 0;  // elements that may sleep
 };
 
-Figures Measure(const fs::path& assets) {
+Figures Measure(const fs::path& assets, bool awake = false) {
     Figures f;
     {
         engine::Engine engine(Config(assets, false));
@@ -207,7 +213,7 @@ Figures Measure(const fs::path& assets) {
         for (const engine::Transform* root : engine.activeScene()->roots())
             f.objects += CountObjects(root);
     }
-    engine::Engine engine(Config(assets, true));
+    engine::Engine engine(Config(assets, true, awake));
     engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, kLongCourse);
     if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
     for (int i = 0; i < 120; ++i) engine.Frame();
@@ -231,6 +237,8 @@ Figures Measure(const fs::path& assets) {
     f.checked = static_cast<double>(checked) / kFrames;
     // The bot's own work is left out: it is not the game's.
     f.frameUs = (seconds - (bot->secondsSpent() - botBefore)) / kFrames * 1e6;
+    f.asleep = engine.dormancy().sleeping();
+    f.members = engine.dormancy().members();
     const engine::PhysicsWorld::StepTiming t = physics->timing();
     const double steps = std::max(1, t.steps);
     f.layerUs = t.layerSeconds / steps * 1e6;
@@ -246,6 +254,8 @@ void Report(benchmark::State& state, const Figures& base, const Figures& f) {
     state.counters["bullet_us"] = f.bulletUs;
     state.counters["colliders"] = f.colliders;
     state.counters["checked"] = f.checked;
+    state.counters["asleep"] = f.asleep;
+    state.counters["may_sleep"] = f.members;
     state.counters["x_objects"] = static_cast<double>(f.objects) / base.objects;
     state.counters["x_load"] = f.loadMs / base.loadMs;
     state.counters["x_frame"] = f.frameUs / base.frameUs;
@@ -268,19 +278,21 @@ void ShippedScene(benchmark::State& state) {
 }
 BENCHMARK(ShippedScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void LongCourse(benchmark::State& state, bool trackOnly) {
+void LongCourse(benchmark::State& state, bool trackOnly, bool awake = false) {
     Figures f;
     for (auto _ : state) {
         const AssetsCopy assets("long");
         WriteJson(assets.dir() / "courses/course_long.json", LongCourse(trackOnly));
         WriteJson(assets.dir() / "scenes/zelvo_ball.json", Scene(false));
-        f = Measure(assets.dir());
+        f = Measure(assets.dir(), awake);
     }
     Report(state, Shipped(), f);
 }
 void LongCourseScene(benchmark::State& state) { LongCourse(state, false); }
+void LongCourseAwakeScene(benchmark::State& state) { LongCourse(state, false, true); }
 void LongTrackScene(benchmark::State& state) { LongCourse(state, true); }
 BENCHMARK(LongCourseScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongCourseAwakeScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongTrackScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SixtyCourseScene(benchmark::State& state) {

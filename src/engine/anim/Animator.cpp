@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
 
 namespace zelvo::engine {
 
@@ -40,15 +42,48 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (resetOnEnable_) Reset();
     resetOnEnable_ = false;
+    Engine::Current().dormancy().Join(this, transform()->position());
 }
 
 void Animator::OnDisable() {
+    Engine::Current().dormancy().Leave(this);
     // Turning the component off freezes it; turning the object off starts it over next time.
     if (!gameObject()->activeInHierarchy()) resetOnEnable_ = true;
 }
 
 void Animator::OnDestroy() {
     if (AnimationSystem* s = AnimationSystem::Current()) s->Remove(this);
+}
+
+bool Animator::CanSleep() const {
+    if (!controller) return false;  // one may come at any time
+    if (resetFor_ != controller.get() || state_ < 0 || fromState_ >= 0) return false;
+    if (!controller->states[static_cast<std::size_t>(state_)].clip->events.empty()) return false;
+    for (const AnimTransition& t : controller->transitions) {
+        if (t.from != -1 && t.from != state_) continue;
+        if (t.hasExitTime || Satisfied(t)) return false;
+    }
+    return true;
+}
+
+void Animator::Sleep() {
+    if (AnimationSystem* s = AnimationSystem::Current()) s->Remove(this);
+}
+
+void Animator::Wake(const DormantClocks& slept) {
+    AnimationSystem* s = AnimationSystem::Current();
+    if (!s) return;
+    s->Add(this);
+    double seconds = slept.time;
+    if (updateMode == AnimatorUpdateMode::UnscaledTime) seconds = slept.unscaledTime;
+    if (updateMode == AnimatorUpdateMode::AnimatePhysics) seconds = slept.fixedTime;
+    // Nothing but time changed it while it slept, so one step of all of it lands where the
+    // missed steps would have.
+    if (seconds > 0.0) Advance(static_cast<float>(seconds));
+}
+
+void Animator::Stir() {
+    if (asleep()) Engine::Current().dormancy().WakeNow(this);
 }
 
 void Animator::Reset() {
@@ -84,13 +119,16 @@ int Animator::Param(const std::string& name, AnimParamType type, const char* wha
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    Stir();
     if (const int i = Param(name, AnimParamType::Trigger, "SetTrigger"); i >= 0) values_[i] = 1.0f;
 }
 void Animator::ResetTrigger(const std::string& name) {
+    Stir();
     if (const int i = Param(name, AnimParamType::Trigger, "ResetTrigger"); i >= 0)
         values_[i] = 0.0f;
 }
 void Animator::SetBool(const std::string& name, bool value) {
+    Stir();
     if (const int i = Param(name, AnimParamType::Bool, "SetBool"); i >= 0)
         values_[i] = value ? 1.0f : 0.0f;
 }
@@ -99,6 +137,7 @@ bool Animator::GetBool(const std::string& name) const {
     return i >= 0 && values_[i] != 0.0f;
 }
 void Animator::SetInteger(const std::string& name, int value) {
+    Stir();
     if (const int i = Param(name, AnimParamType::Int, "SetInteger"); i >= 0)
         values_[i] = static_cast<float>(value);
 }
@@ -107,6 +146,7 @@ int Animator::GetInteger(const std::string& name) const {
     return i >= 0 ? static_cast<int>(values_[i]) : 0;
 }
 void Animator::SetFloat(const std::string& name, float value) {
+    Stir();
     if (const int i = Param(name, AnimParamType::Float, "SetFloat"); i >= 0) values_[i] = value;
 }
 float Animator::GetFloat(const std::string& name) const {
@@ -115,6 +155,7 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 void Animator::Play(const std::string& state) {
+    Stir();
     if (!controller) return;
     const int i = controller->FindState(state);
     if (i < 0) {

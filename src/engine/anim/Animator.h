@@ -3,18 +3,23 @@
 // the object and its children, parameters (triggers, bools, ints, floats) choose the
 // transitions, and clip events call operations by name. Disabling the component freezes the
 // pose where it is; deactivating the object resets the machine to its default state.
+// Far from the focus it sleeps while nothing but time would change it (no fade, no events in
+// its state, no transition by exit time or already allowed): woken, it plays the time it
+// slept in one step, which lands where the steps it missed would have; a parameter set or a
+// Play wakes it first.
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationTargets.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/DormantElement.h"
 
 namespace zelvo::engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime, AnimatePhysics };
 
-class Animator : public Component {
+class Animator : public Component, public DormantElement {
 public:
     AnimatorControllerPtr controller;
     float speed = 1.0f;
@@ -37,7 +42,10 @@ public:
     float normalizedTime() const;
     bool isInTransition() const { return fromState_ >= 0; }
     // Looks the tracks' objects up again (after children were added or replaced).
-    void Rebind() { bound_ = false; }
+    void Rebind() {
+        Stir();
+        bound_ = false;
+    }
 
     void Awake() override;
     void OnEnable() override;
@@ -47,7 +55,13 @@ public:
     // One animation step, from the AnimationSystem.
     void Advance(float dt);
 
+protected:
+    bool CanSleep() const override;
+    void Sleep() override;
+    void Wake(const DormantClocks& slept) override;
+
 private:
+    void Stir();  // wakes it if it sleeps: something changes it from outside
     int Param(const std::string& name, AnimParamType type, const char* what) const;
     void Reset();
     void Bind();

@@ -1,7 +1,9 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentLists.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Scheduler.h"
 
 namespace zelvo::engine {
@@ -25,6 +27,20 @@ void Component::SetEnabled(bool value) {
     } else {
         gameObject_->DisableComponent(this);
     }
+}
+
+void Component::SuspendUpdates(bool suspended) {
+    ComponentLists& lists = Engine::Current().lists();
+    if (suspended) {
+        lists.Remove(this, ComponentLists::kFixed);
+        lists.Remove(this, ComponentLists::kUpdate);
+        lists.Remove(this, ComponentLists::kLate);
+        return;
+    }
+    if (!enabledCalled_ || destroyed_ || !type_) return;
+    if (type_->hasFixedUpdate) lists.Add(this, ComponentLists::kFixed);
+    if (type_->hasUpdate) lists.Add(this, ComponentLists::kUpdate);
+    if (type_->hasLateUpdate) lists.Add(this, ComponentLists::kLate);
 }
 
 void Component::Invoke(std::string_view operation, float delaySeconds) {

@@ -65,6 +65,11 @@ public:
 
     bool CompareTag(std::string_view tag) const;
 
+    // Takes the component out of the frame's FixedUpdate, Update and LateUpdate lists, or puts
+    // it back, without OnDisable / OnEnable: for an element asleep (Dormancy). Putting back a
+    // component that is not enabled does nothing (enabling it will).
+    void SuspendUpdates(bool suspended);
+
 private:
     friend class GameObject;
     friend class Engine;

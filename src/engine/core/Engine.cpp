@@ -8,6 +8,7 @@
 
 #include "engine/core/ComponentLists.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OptionKeys.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneReader.h"
 #include "engine/core/Scheduler.h"
@@ -41,6 +42,9 @@ Engine::Engine(EngineConfig config)
     assetsDir_ =
         config_.assetsDir.empty() ? std::string(ZELVO_SOURCE_DIR) + "/assets" : config_.assetsDir;
     if (LoadResult r = Layers::LoadForEngine(*this); r.failed()) spdlog::error("{}", r.message());
+    if (const auto it = config_.options.find(option::kDormancy);
+        it != config_.options.end() && it->second == "0")
+        dormancy_.SetEnabled(false);
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1, "");
     persistent_->loaded_ = true;
     for (const auto& entry : ModuleRegistry::entries()) {

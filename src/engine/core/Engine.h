@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Dormancy.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadResult.h"
@@ -108,6 +109,8 @@ public:
     Scene* activeScene() const { return active_; }
     // Written transforms that a module watches (the physics world reads it each step).
     TransformChanges& transformChanges() { return transformChanges_; }
+    // Far elements asleep (the game gives the focus).
+    Dormancy& dormancy() { return dormancy_; }
     void SetActiveScene(Scene* scene) { active_ = scene; }
     Scene* persistentScene() const { return persistent_.get(); }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
@@ -183,6 +186,7 @@ private:
     TransformChanges transformChanges_;  // outlives every scene's transforms
     std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;  // outlives the modules
     TimeState time_;
+    Dormancy dormancy_{time_};  // outlives every scene's elements
     double owedPhysics_ = 0.0;
     bool quit_ = false;
     std::vector<std::unique_ptr<EngineModule>> modules_;

@@ -21,6 +21,8 @@ inline constexpr const char* kBrowser = "browser";
 // "1": build the UI draw list in headless runs too (tests read it); a headless run draws
 // nothing, so it builds none by default.
 inline constexpr const char* kUiDrawList = "ui_draw_list";
+// "0": far elements never sleep (Dormancy), to compare the cost of the far world.
+inline constexpr const char* kDormancy = "dormancy";
 // The device clock reads this moment (round-trip form "O") for the whole run.
 inline constexpr const char* kSetTime = "set_time";
 

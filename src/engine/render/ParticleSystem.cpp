@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureLibrary.h"
@@ -48,9 +50,11 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnEnable() {
     if (Renderer* r = Renderer::Current()) r->particleSystems().Add(this);
     if (playOnAwake) PlaySelf();
+    Engine::Current().dormancy().Join(this, transform()->position());
 }
 
 void ParticleSystem::OnDisable() {
+    Engine::Current().dormancy().Leave(this);
     if (Renderer* r = Renderer::Current()) r->particleSystems().Remove(this);
     // A hidden effect starts over when it is shown again.
     StopSelf();
@@ -68,11 +72,67 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Clear() {
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        ps->Stir();
         ps->particles_.clear();
+    }
+}
+
+bool ParticleSystem::CanSleep() const { return rateOverDistance <= 0.0f; }
+
+void ParticleSystem::Sleep() {
+    if (Renderer* r = Renderer::Current()) r->particleSystems().Remove(this);
+}
+
+void ParticleSystem::Wake(const DormantClocks& slept) {
+    if (Renderer* r = Renderer::Current()) r->particleSystems().Add(this);
+    auto seconds = static_cast<float>(slept.time);
+    if (seconds <= 0.0f) return;
+    const float frame = Time::deltaTime() > 0.0f ? Time::deltaTime() : 1.0f / 60.0f;
+    // What lives at the end was born in the last lifetime: play that frame by frame.
+    const float span = std::max(startLifetime, startLifetimeMax) + frame;
+    if (seconds > span) {
+        FastForward(seconds - span);
+        seconds = span;
+    }
+    while (seconds > 0.0f) {
+        const float dt = std::min(frame, seconds);
+        Simulate(dt);
+        seconds -= dt;
+    }
+}
+
+void ParticleSystem::FastForward(float seconds) {
+    particles_.clear();  // none of these outlives the catching up
+    if (!playing_) return;
+    if (!emitting_) {
+        playing_ = false;  // its last particles ran out meanwhile
+        return;
+    }
+    float step = seconds;
+    if (delayLeft_ > 0.0f) {
+        step = std::max(0.0f, seconds - delayLeft_);
+        delayLeft_ = std::max(0.0f, delayLeft_ - seconds);
+    }
+    if (step <= 0.0f) return;
+    const float cycle = std::max(1e-3f, duration);
+    const float at = time_ + step;
+    if (!looping && at >= cycle) {
+        emitting_ = false;
+        time_ = cycle;
+    } else {
+        time_ = std::fmod(at, cycle);
+    }
+    const double owed = rateAccumulator_ + static_cast<double>(rateOverTime) * step;
+    rateAccumulator_ = owed - std::floor(owed + 1e-6);  // as a frame takes its particles
+}
+
+void ParticleSystem::Stir() {
+    if (asleep()) Engine::Current().dormancy().WakeNow(this);
 }
 
 void ParticleSystem::PlaySelf() {
+    Stir();
     if (playing_ && emitting_) return;
     playing_ = true;
     emitting_ = true;
@@ -84,6 +144,7 @@ void ParticleSystem::PlaySelf() {
 }
 
 void ParticleSystem::StopSelf() {
+    Stir();
     playing_ = false;
     emitting_ = false;
 }
@@ -101,6 +162,7 @@ float ParticleSystem::Range(float lo, float hi) {
 }
 
 void ParticleSystem::Emit(int count) {
+    Stir();
     const Transform* t = transform();
     for (int i = 0; i < count; ++i) EmitOne(t->position(), t->rotation());
 }

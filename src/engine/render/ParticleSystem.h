@@ -4,11 +4,17 @@
 // size over the lifetime, in world or local space. Shapes emit around the local +Y axis.
 // Play, Stop and Clear act on the child systems too, as effects are built from several.
 // The renderer advances every enabled system once a frame by the scaled frame time.
+// Far from the focus a system sleeps (neither advanced nor drawn: it is beyond what the camera
+// shows); woken, it plays the last lifetime of the time it slept frame by frame and only
+// winds the emission clock over the rest, so it shows the same cycle, density and ages as one
+// that kept running (not the same particles: the random draws of the skipped ones are not
+// made). A system that emits as it moves (a trail) never sleeps.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DormantElement.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
@@ -24,7 +30,7 @@ struct ParticleBurst {
     static void Reflect(FieldList<ParticleBurst>& r) { ZELVO_FIELDS(time, count); }
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public DormantElement {
 public:
     struct Particle {
         Vec3 position;  // in the simulation space
@@ -91,7 +97,16 @@ public:
     // A particle's position in world space.
     Vec3 WorldPosition(const Particle& p) const;
 
+protected:
+    bool CanSleep() const override;
+    void Sleep() override;
+    void Wake(const DormantClocks& slept) override;
+
 private:
+    void Stir();  // wakes it if it sleeps: something changes it from outside
+    // Winds the emission clock on by `seconds` without making particles (all of them would
+    // have died by the end of the catching up).
+    void FastForward(float seconds);
     void PlaySelf();
     void StopSelf();
     void EmitOne(const Vec3& emitterPosition, const Quat& emitterRotation);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ball/Ball.h"
 #include "game/camera/FollowMath.h"
@@ -161,6 +163,21 @@ void SmoothFollow::LateUpdate() {
     if (BackSmooth) SmoothReturn(frameTime);
     if (FailCheck) FailFraming(frameTime);
     if (LookAtPlayer) FinishFraming(frameTime);
+    TellFocus();
+}
+
+void SmoothFollow::TellFocus() {
+    if (!camera_)
+        camera_ = engine::Ref<engine::Camera>(gameObject()->GetComponent<engine::Camera>());
+    // Without a camera of its own it cannot say what is seen: everything keeps running.
+    if (!camera_) return;
+    engine::Engine::Current().dormancy().SetFocus(transform()->position(),
+                                                  camera_->farClipPlane + kDormancyMargin);
+}
+
+void SmoothFollow::OnDisable() {
+    if (isDuplicate()) return;
+    engine::Engine::Current().dormancy().ClearFocus();
 }
 
 void SmoothFollow::SmoothReturn(float frameTime) {

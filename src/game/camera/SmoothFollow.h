@@ -3,11 +3,14 @@
 // pivot in the active `mode` (behind the play pivot, or circling a shop display); once per
 // frame, after all frame updates, it runs the special framings: the smooth return behind the
 // ball, the close-in on a failed ball and the high view at the finish. Other components steer
-// it through the fields and operations below; it never reads input.
+// it through the fields and operations below; it never reads input. After its framings it
+// gives the engine's dormancy its place as the focus: course elements beyond what its camera
+// can show sleep.
 #include <string_view>
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/camera/CameraMode.h"
 #include "game/camera/CameraSetting.h"
 #include "game/camera/MissingRefLog.h"
@@ -58,8 +61,13 @@ public:
     // The finish: stop following and rise to the high view for the rest of the visit.
     void ChangeCamTarget();
 
+    // Beyond the far plane, the margin the focus may move before a cell change wakes the
+    // elements there (a cell, which neither ball nor camera crosses in a frame).
+    static constexpr float kDormancyMargin = 50.0f;
+
     void FixedUpdate() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     enum Missing { kTarget, kBallSelectionTarget, kParticleSelectionTarget, kBallRef };
@@ -69,12 +77,14 @@ private:
     engine::Vec3 FollowStep(const engine::Vec3& pivot, float wantedYaw, float k, float h,
                             float smoothTime, float moveDt, float wantedHeight);
     void CopyGamePlaySetting();
+    void TellFocus();
     // The shop views are silent; a scene without a sound manager has no music to stop.
     void StopMusic();
     void SmoothReturn(float frameTime);
     void FailFraming(float frameTime);
     void FinishFraming(float frameTime);
     // True when the reference is set; otherwise logs once and the caller skips its step.
+    engine::Ref<engine::Camera> camera_;  // its own, for the far plane
     bool Present(bool present, Missing which, std::string_view field) {
         return missing_.Check(present, which, *this, "SmoothFollow", field);
     }
