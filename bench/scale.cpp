@@ -192,8 +192,8 @@ struct Figures {
     double bulletUs = 0.0;
     int colliders = 0;     // in the physics world
     double checked = 0.0;  // colliders a step looked at, on average over the frames
-    int asleep = 0;   // far elements asleep at the end
-    int members = 0;  // elements that may sleep
+    int asleep = 0;        // far elements asleep at the end
+    int members = 0;       // elements that may sleep
 };
 
 Figures Measure(const fs::path& assets, bool awake = false) {
