@@ -72,6 +72,9 @@ void Dormancy::Join(DormantElement* e, const Vec3& where) {
     e->slot_ = static_cast<int>(cell.members.size());
     cell.members.push_back(e);
     ++members_;
+    // Room for Refresh's walk now, at a course's activation, not in a frame of play.
+    if (keys_.capacity() < cells_.size()) keys_.reserve(cells_.size() * 2);
+    if (batch_.capacity() < cell.members.size()) batch_.reserve(cell.members.size() * 2);
     if (cell.asleep && e->CanSleep()) SleepOne(e);
 }
 

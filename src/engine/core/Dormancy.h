@@ -72,7 +72,7 @@ private:
 
     const TimeState& time_;
     std::unordered_map<long long, Cell> cells_;
-    std::vector<long long> keys_;           // Refresh's walk
+    std::vector<long long> keys_;         // Refresh's walk
     std::vector<DormantElement*> batch_;  // the members of the cell it wakes or sleeps
     bool enabled_ = true;
     bool hasFocus_ = false;
