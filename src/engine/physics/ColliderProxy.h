@@ -21,6 +21,8 @@ class Rigidbody;
 class Transform;
 class GameObject;
 struct MeshShapeData;
+struct PrebuiltShape;
+struct SeamPlan;
 
 struct ColliderProxy {
     ColliderProxy();
@@ -53,10 +55,12 @@ struct ColliderProxy {
     std::uint64_t serial = 0;   // registration order; orders notifications
     Rigidbody* body = nullptr;  // attached body
 
+    std::unique_ptr<PrebuiltShape> prebuilt;  // built before the registration, not yet taken
     std::unique_ptr<btCollisionShape> shape;
     std::shared_ptr<MeshShapeData> mesh;           // set when `shape` is a triangle mesh
     std::shared_ptr<MeshShapeData> instanceMesh;   // `mesh` less faces hidden by neighbours
     std::unique_ptr<btTriangleInfoMap> seamEdges;  // edge info stitched to neighbours
+    std::unique_ptr<SeamPlan> seamPlan;            // its stitching worked out ahead
     std::unordered_map<int, Vec3> coveredFaces;    // see ObjectRecord
     std::unique_ptr<btCollisionObject> object;     // static colliders and a body's triggers
     bool inWorld = false;

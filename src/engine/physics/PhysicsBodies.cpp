@@ -21,7 +21,9 @@
 #include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrebuiltShape.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SeamPlan.h"
 #include "engine/physics/SeamStitcher.h"
 
 namespace zelvo::engine {
@@ -65,10 +67,30 @@ bool PhysicsWorld::BuildColliderShape(Collider* c, bool meshAllowed) {
     Collider::ShapeRequest request;
     request.scale = glm::abs(c->transform()->lossyScale());
     request.triangleMesh = meshAllowed && !c->isTrigger;
-    Collider::ShapeResult r = c->BuildShape(*this, request);
+    Collider::ShapeResult r;
+    bool taken = false;
+    std::unique_ptr<SeamPlan> plan;
+    // A shape built ahead (Prebuild) is what BuildShape would give while the collider's
+    // fields, its scale and the kind of shape asked for are the same.
+    if (const std::unique_ptr<PrebuiltShape> ready = std::move(p.prebuilt)) {
+        if (ready->triangleMesh == request.triangleMesh && SameBits(ready->scale, request.scale) &&
+            !c->ShapeOutdated()) {
+            r.shape = std::move(ready->shape);
+            r.mesh = std::move(ready->mesh);
+            r.volume = ready->volume;
+            r.innerRadius = ready->innerRadius;
+            plan = std::move(ready->seamPlan);
+            ++prebuildCounts_.used;
+            taken = true;
+        } else {
+            ++prebuildCounts_.discarded;
+        }
+    }
+    if (!taken) r = c->BuildShape(*this, request);
     p.seamEdges.reset();
     p.coveredFaces.clear();
     p.instanceMesh.reset();
+    p.seamPlan = std::move(plan);
     p.shape = std::move(r.shape);
     p.mesh = std::move(r.mesh);
     p.volume = r.volume;
@@ -488,8 +510,32 @@ void PhysicsWorld::StitchSeams() {
                              return distance(a) < distance(b);
                          });
     }
+    SeamStitcher::PlanCounts plans;
     seamsDirty_ = SeamStitcher::StitchInOrder(seamPieces_, dirtyScratch_, kStitchTrianglesPerStep,
-                                              replaced) > 0;
+                                              replaced, &plans) > 0;
+    prebuildCounts_.plansUsed += plans.used;
+    prebuildCounts_.plansMissed += plans.missed;
+}
+
+PhysicsWorld::SeamSnapshot PhysicsWorld::SeamSnapshotOf(const Collider& c) const {
+    SeamSnapshot out;
+    if (!c.proxy_ || c.proxy_->world != this || !IsStaticMeshPiece(*c.proxy_)) return out;
+    const ColliderProxy& p = *c.proxy_;
+    const MeshShapeData& used = p.instanceMesh ? *p.instanceMesh : *p.mesh;
+    out.corners = used.positions;
+    const auto* shape = static_cast<const btBvhTriangleMeshShape*>(p.shape.get());
+    const btTriangleInfoMap* map = shape->getTriangleInfoMap();
+    for (int t = 0; t < used.triangleCount(); ++t) {
+        const btTriangleInfo* info = map ? map->find(btHashInt(t)) : nullptr;
+        out.edgeAngles.push_back(info ? info->m_edgeV0V1Angle : -1.0f);
+        out.edgeAngles.push_back(info ? info->m_edgeV1V2Angle : -1.0f);
+        out.edgeAngles.push_back(info ? info->m_edgeV2V0Angle : -1.0f);
+        out.edgeFlags.push_back(info ? info->m_flags : -1);
+    }
+    out.coveredFaces.assign(p.coveredFaces.begin(), p.coveredFaces.end());
+    std::sort(out.coveredFaces.begin(), out.coveredFaces.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 void PhysicsWorld::SetSmoothSeams(bool value) {

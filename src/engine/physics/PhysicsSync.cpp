@@ -343,7 +343,10 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     unloadingScene_ = nullptr;
 }
 
-void PhysicsWorld::OnSceneUnloading(Scene& scene) { unloadingScene_ = &scene; }
+void PhysicsWorld::OnSceneUnloading(Scene& scene) {
+    unloadingScene_ = &scene;
+    DropPrebuiltOf(scene);
+}
 
 void PhysicsWorld::OnEndOfFrame() { unloadingScene_ = nullptr; }
 

@@ -19,7 +19,9 @@
 #include "engine/physics/MeshShapeData.h"
 #include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/PhysicsMath.h"
+#include "engine/physics/PrebuiltShape.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SeamPlan.h"
 #include "engine/physics/SeamStitcher.h"
 
 namespace zelvo::engine {
@@ -137,6 +139,12 @@ void PhysicsWorld::Register(Collider* c) {
     p->gameObject = c->gameObject();
     p->serial = nextSerial_++;
     p->index = colliders_.size();
+    if (!prebuilt_.empty()) {
+        if (const auto it = prebuilt_.find(c->handle()); it != prebuilt_.end()) {
+            p->prebuilt = std::move(it->second);
+            prebuilt_.erase(it);
+        }
+    }
     colliders_.push_back(c);
     c->proxy_ = std::move(p);
     ToCheck(c);

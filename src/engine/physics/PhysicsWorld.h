@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/MeshShapeCache.h"
@@ -37,6 +38,7 @@ class BulletWorld;
 struct ColliderProxy;
 struct BodyProxy;
 struct ObjectRecord;
+struct PrebuiltShape;
 
 class PhysicsWorld : public EngineModule {
 public:
@@ -72,6 +74,19 @@ public:
     void SetSmoothSeams(bool value);
     bool smoothSeams() const { return smoothSeams_; }
 
+    // What the stitching gave a static mesh piece, for comparisons and diagnosis: the corners
+    // of the triangles it collides with, each triangle's three edge angles and its flags
+    // (-1: no edge information), and the faces it hands to a neighbour with the normal
+    // of the face they hand to. Empty for any other collider.
+    struct SeamSnapshot {
+        std::vector<float> corners;
+        std::vector<float> edgeAngles;
+        std::vector<int> edgeFlags;
+        std::vector<std::pair<int, Vec3>> coveredFaces;  // by face
+        bool operator==(const SeamSnapshot&) const = default;
+    };
+    SeamSnapshot SeamSnapshotOf(const Collider& c) const;
+
     MeshShapeCache& meshCache() { return meshes_; }
     // Collision objects in the Bullet world (bodies, static colliders, a body's triggers).
     int simulatedObjectCount() const;
@@ -96,6 +111,25 @@ public:
         timingData_ = {};
     }
     const StepTiming& timing() const { return timingData_; }
+
+    // Builds now the shapes of the colliders under `root`, an inactive part of the scene that
+    // is about to be activated (a course), and works out their seam stitching, so that the
+    // step after the activation only inserts ready shapes and looks the stitching up instead
+    // of building and searching. Static colliders only (no Rigidbody on or above their
+    // object), of objects that the activation of `root` would activate. A collider whose
+    // shape fields or scale change meanwhile builds its shape afresh; a piece whose pose or
+    // neighbours differ from what was foreseen is stitched afresh.
+    // Replaces an earlier prebuild; DropPrebuilt() frees what has not registered.
+    void Prebuild(GameObject* root);
+    void DropPrebuilt();
+    struct PrebuildCounts {
+        int built = 0;        // shapes prebuilt
+        int used = 0;         // taken by a registration
+        int discarded = 0;    // dropped, or outdated when their collider registered
+        int plansUsed = 0;    // seam stitchings worked out ahead and taken
+        int plansMissed = 0;  // worked out ahead, but the world had changed: stitched anew
+    };
+    const PrebuildCounts& prebuildCounts() const { return prebuildCounts_; }
 
     // Called by the components.
     void Register(Collider* c);
@@ -145,6 +179,9 @@ private:
     void BuildOwnObject(Collider* c);
     void RemoveOwnObject(ColliderProxy& p);
     bool BuildColliderShape(Collider* c, bool meshAllowed);
+    void DropPrebuiltOf(const Scene& scene);
+    void PlanSeams(const std::vector<Collider*>& colliders);
+    void CollectPrebuildable(GameObject* g, bool isRoot, std::vector<Collider*>& out) const;
     void DetachFromBody(Collider* c);
     void ForgetTrigger(Collider* c);
     void MarkSeamNeighbours(const ColliderProxy& p);
@@ -195,6 +232,10 @@ private:
     static constexpr int kStitchTrianglesPerStep = 300;
     std::vector<Collider*> movingPieces_;  // static mesh pieces moved recently
     int checked_ = 0;
+    // Shapes built ahead of their colliders' registration, by the collider's handle (a
+    // handle is never reused, so a destroyed collider's entry matches nothing).
+    std::unordered_map<Handle, std::unique_ptr<PrebuiltShape>> prebuilt_;
+    PrebuildCounts prebuildCounts_;
     std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;
     bool attachDirty_ = false;

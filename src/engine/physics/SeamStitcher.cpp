@@ -10,8 +10,12 @@
 
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/MeshShapeData.h"
+#include "engine/physics/SeamPlan.h"
 
 namespace zelvo::engine {
+
+SeamPlan::SeamPlan() = default;
+SeamPlan::~SeamPlan() = default;
 
 namespace {
 
@@ -154,23 +158,58 @@ int FlagBits(int k) {
     return convex[k] | swap[k];
 }
 
-void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
-               const SeamStitcher::ShapeChanged& shapeChanged) {
-    piece.seamDirty = false;
-    const MeshShapeData& full = *piece.mesh;
-    const btTransform toLocal = piece.object->getWorldTransform().inverse();
-    const Vec3 lo = full.boundsMin - Vec3(kShare);
-    const Vec3 hi = full.boundsMax + Vec3(kShare);
+// A neighbour of a piece: its whole mesh and its pose in the world.
+struct Near {
+    const MeshShapeData* mesh;
+    btTransform pose;
+};
+
+// What stitching gives a piece: whether its collision shape is replaced and by which mesh
+// (null: the whole mesh), its joined edge information (null: the used mesh's own) and the
+// faces it hands to a neighbour.
+struct Outcome {
+    bool replaceShape = false;
+    std::shared_ptr<MeshShapeData> instanceMesh;
+    std::unique_ptr<btTriangleInfoMap> edges;
+    std::unordered_map<int, Vec3> coveredFaces;
+};
+
+const void* AddressOf(const ColliderProxy* p) { return p; }
+Vec3 BoxMin(const ColliderProxy* p) { return p->aabbMin; }
+Vec3 BoxMax(const ColliderProxy* p) { return p->aabbMax; }
+const void* AddressOf(const SeamStitcher::PlanPiece& p) { return &p; }
+Vec3 BoxMin(const SeamStitcher::PlanPiece& p) { return p.aabbMin; }
+Vec3 BoxMax(const SeamStitcher::PlanPiece& p) { return p.aabbMax; }
+
+// The pieces whose box touches the box of the piece at `self` (not the piece itself), in
+// the order of `pieces`.
+template <class Piece, class Visit>
+void ForEachNeighbour(const Vec3& aabbMin, const Vec3& aabbMax, const std::vector<Piece>& pieces,
+                      const void* self, const Visit& visit) {
+    for (const auto& other : pieces) {
+        if (AddressOf(other) == self ||
+            !Overlaps(aabbMin, aabbMax, BoxMin(other), BoxMax(other), kShare))
+            continue;
+        visit(other);
+    }
+}
+
+// The stitching of a piece with mesh `full` (colliding with `instance`, its reduced form,
+// when not null) at `pose` among `neighbours`.
+Outcome Compute(const std::shared_ptr<MeshShapeData>& full,
+                const std::shared_ptr<MeshShapeData>& instance, const btTransform& pose,
+                const std::vector<Near>& neighbours) {
+    Outcome out;
+    const btTransform toLocal = pose.inverse();
+    const Vec3 lo = full->boundsMin - Vec3(kShare);
+    const Vec3 hi = full->boundsMax + Vec3(kShare);
 
     // The neighbours' triangles that reach into this piece's box, in its local space.
     std::vector<Tri> theirs;
-    for (ColliderProxy* other : pieces) {
-        if (other == &piece ||
-            !Overlaps(piece.aabbMin, piece.aabbMax, other->aabbMin, other->aabbMax, kShare))
-            continue;
-        const btTransform to = toLocal * other->object->getWorldTransform();
-        for (int t = 0; t < other->mesh->triangleCount(); ++t) {
-            const Tri tri = TriOf(*other->mesh, t, to);
+    for (const Near& other : neighbours) {
+        const btTransform to = toLocal * other.pose;
+        for (int t = 0; t < other.mesh->triangleCount(); ++t) {
+            const Tri tri = TriOf(*other.mesh, t, to);
             Vec3 tmin(1e30f);
             Vec3 tmax(-1e30f);
             for (const btVector3& p : tri.v) {
@@ -189,8 +228,8 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
     std::vector<bool> theirsHidden(theirs.size(), false);
     bool anyHidden = false;
     const btTransform identity = btTransform::getIdentity();
-    for (int t = 0; t < full.triangleCount(); ++t) {
-        const Tri tri = TriOf(full, t, identity);
+    for (int t = 0; t < full->triangleCount(); ++t) {
+        const Tri tri = TriOf(*full, t, identity);
         bool hidden = false;
         theirGrid.Near(tri.v[0], near);
         for (const int i : near) {
@@ -206,10 +245,11 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
     }
 
     // The mesh the piece collides with: its own, less the hidden faces.
-    std::shared_ptr<MeshShapeData> used = piece.instanceMesh ? piece.instanceMesh : piece.mesh;
-    const bool wasReduced = used != piece.mesh;
+    std::shared_ptr<MeshShapeData> used = instance ? instance : full;
+    out.instanceMesh = instance;
+    const bool wasReduced = used != full;
     if (anyHidden || wasReduced) {
-        std::shared_ptr<MeshShapeData> next = piece.mesh;
+        std::shared_ptr<MeshShapeData> next = full;
         if (anyHidden) {
             std::vector<Vec3> vertices;
             std::vector<std::uint32_t> indices;
@@ -223,21 +263,17 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
                                 : std::make_shared<MeshShapeData>(std::move(vertices), indices);
         }
         if (next != used && next) {
-            piece.instanceMesh = next == piece.mesh ? nullptr : next;
-            const auto old = std::move(piece.shape);  // alive until the object lets go
-            piece.shape = next->NewInstanceShape();
+            out.replaceShape = true;
+            out.instanceMesh = next == full ? nullptr : next;
             used = next;
-            shapeChanged(piece);
         }
     }
-    auto* shape = static_cast<btBvhTriangleMeshShape*>(piece.shape.get());
 
     // For each of our edges pick the one flattest continuation among our other faces and
     // theirs. A neighbour's face that wins goes into the joined mesh; our faces that lose
     // to it are left out of the joined mesh (they keep their own edge information).
     const int count = static_cast<int>(ours.size());
     std::vector<bool> demoted(static_cast<std::size_t>(count), false);
-    piece.coveredFaces.clear();
     std::vector<bool> taken(theirs.size(), false);
     CornerGrid ownGrid;
     ownGrid.Build(ours);
@@ -273,16 +309,12 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
             const btVector3 n = (tri.v[1] - tri.v[0]).cross(tri.v[2] - tri.v[0]).normalized();
             for (int u : ownPartners) {
                 demoted[static_cast<std::size_t>(u)] = true;
-                piece.coveredFaces[u] = Vec3(n.x(), n.y(), n.z());
+                out.coveredFaces[u] = Vec3(n.x(), n.y(), n.z());
             }
         }
     }
     const bool joins = std::find(taken.begin(), taken.end(), true) != taken.end();
-    if (!joins) {
-        piece.seamEdges.reset();
-        shape->setTriangleInfoMap(used->ownEdges.get());
-        return;
-    }
+    if (!joins) return out;
 
     std::vector<float> positions;
     std::vector<int> indices;
@@ -319,8 +351,63 @@ void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
             info->m_flags = (info->m_flags & ~FlagBits(k)) | (mine->m_flags & FlagBits(k));
         }
     }
-    piece.seamEdges = std::move(joined);
-    shape->setTriangleInfoMap(piece.seamEdges.get());
+    out.edges = std::move(joined);
+    return out;
+}
+
+// Gives `piece` the outcome: its shape (replaced when the faces it collides with changed),
+// its edge information and its covered faces.
+void Apply(ColliderProxy& piece, bool replaceShape, std::shared_ptr<MeshShapeData> instanceMesh,
+           std::unique_ptr<btTriangleInfoMap> edges, std::unordered_map<int, Vec3> coveredFaces,
+           const SeamStitcher::ShapeChanged& shapeChanged) {
+    piece.seamDirty = false;
+    if (replaceShape) {
+        piece.instanceMesh = std::move(instanceMesh);
+        const auto old = std::move(piece.shape);  // alive until the object lets go
+        piece.shape = (piece.instanceMesh ? piece.instanceMesh : piece.mesh)->NewInstanceShape();
+        shapeChanged(piece);
+    }
+    const MeshShapeData& used = piece.instanceMesh ? *piece.instanceMesh : *piece.mesh;
+    auto* shape = static_cast<btBvhTriangleMeshShape*>(piece.shape.get());
+    piece.coveredFaces = std::move(coveredFaces);
+    piece.seamEdges = std::move(edges);
+    shape->setTriangleInfoMap(piece.seamEdges ? piece.seamEdges.get() : used.ownEdges.get());
+}
+
+void StitchOne(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
+               const SeamStitcher::ShapeChanged& shapeChanged) {
+    std::vector<Near> neighbours;
+    ForEachNeighbour(piece.aabbMin, piece.aabbMax, pieces, &piece, [&](const ColliderProxy* other) {
+        neighbours.push_back({other->mesh.get(), other->object->getWorldTransform()});
+    });
+    Outcome o =
+        Compute(piece.mesh, piece.instanceMesh, piece.object->getWorldTransform(), neighbours);
+    Apply(piece, o.replaceShape, std::move(o.instanceMesh), std::move(o.edges),
+          std::move(o.coveredFaces), shapeChanged);
+}
+
+// True when `piece`'s plan was worked out from what the world holds now: then it is the
+// answer StitchOne would give, and it is applied. The plan is used up either way.
+bool TakePlan(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
+              const SeamStitcher::ShapeChanged& shapeChanged) {
+    const std::unique_ptr<SeamPlan> plan = std::move(piece.seamPlan);
+    if (piece.instanceMesh || plan->mesh != piece.mesh ||
+        !(plan->pose == piece.object->getWorldTransform()) || plan->aabbMin != piece.aabbMin ||
+        plan->aabbMax != piece.aabbMax)
+        return false;
+    std::size_t at = 0;
+    bool same = true;
+    ForEachNeighbour(piece.aabbMin, piece.aabbMax, pieces, &piece, [&](const ColliderProxy* other) {
+        same = same && at < plan->neighbours.size() && plan->neighbours[at].mesh == other->mesh &&
+               plan->neighbours[at].pose == other->object->getWorldTransform();
+        ++at;
+    });
+    if (!same || at != plan->neighbours.size()) return false;
+    // A fresh piece collides with its whole mesh: a reduced one replaces its shape.
+    const bool replaceShape = plan->instanceMesh != nullptr;
+    Apply(piece, replaceShape, std::move(plan->instanceMesh), std::move(plan->edges),
+          std::move(plan->coveredFaces), shapeChanged);
+    return true;
 }
 
 }  // namespace
@@ -329,11 +416,20 @@ void SeamStitcher::Configure(btTriangleInfoMap& map) { map.m_equalVertexThreshol
 
 std::size_t SeamStitcher::StitchInOrder(const std::vector<ColliderProxy*>& pieces,
                                         const std::vector<ColliderProxy*>& order,
-                                        int triangleBudget, const ShapeChanged& shapeChanged) {
+                                        int triangleBudget, const ShapeChanged& shapeChanged,
+                                        PlanCounts* plans) {
     int spent = 0;
     std::size_t waiting = 0;
     for (ColliderProxy* p : order) {
         if (!p->seamDirty) continue;
+        // A plan that holds is a lookup: it costs none of the budget.
+        if (p->seamPlan) {
+            if (TakePlan(*p, pieces, shapeChanged)) {
+                if (plans) ++plans->used;
+                continue;
+            }
+            if (plans) ++plans->missed;
+        }
         const int triangles = p->mesh->triangleCount();
         if (spent > 0 && spent + triangles > triangleBudget) {
             ++waiting;
@@ -345,6 +441,26 @@ std::size_t SeamStitcher::StitchInOrder(const std::vector<ColliderProxy*>& piece
     return waiting;
 }
 
+std::unique_ptr<SeamPlan> SeamStitcher::Plan(const std::vector<PlanPiece>& pieces,
+                                             std::size_t index) {
+    const PlanPiece& piece = pieces[index];
+    auto plan = std::make_unique<SeamPlan>();
+    plan->mesh = piece.mesh;
+    plan->pose = piece.pose;
+    plan->aabbMin = piece.aabbMin;
+    plan->aabbMax = piece.aabbMax;
+    std::vector<Near> neighbours;
+    ForEachNeighbour(piece.aabbMin, piece.aabbMax, pieces, &piece, [&](const PlanPiece& other) {
+        neighbours.push_back({other.mesh.get(), other.pose});
+        plan->neighbours.push_back({other.mesh, other.pose});
+    });
+    Outcome o = Compute(piece.mesh, nullptr, piece.pose, neighbours);
+    plan->instanceMesh = std::move(o.instanceMesh);
+    plan->edges = std::move(o.edges);
+    plan->coveredFaces = std::move(o.coveredFaces);
+    return plan;
+}
+
 void SeamStitcher::Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
                           const ShapeChanged& shapeChanged) {
     for (ColliderProxy* p : pieces) {
@@ -354,6 +470,7 @@ void SeamStitcher::Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNe
             continue;
         }
         p->seamDirty = false;
+        p->seamPlan.reset();  // worked out for joined neighbours
         p->seamEdges.reset();
         p->coveredFaces.clear();
         if (p->instanceMesh) {

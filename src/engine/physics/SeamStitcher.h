@@ -7,15 +7,22 @@
 // Faces that two touching pieces have in common (two boxes side by side) are inside the
 // joined surface: they are removed from the piece's collision mesh. Where an edge is shared
 // by more than two faces, the flattest continuation is the one that counts.
+#include <LinearMath/btTransform.h>
+
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "engine/math/Math.h"
 
 struct btTriangleInfoMap;
 
 namespace zelvo::engine {
 
 struct ColliderProxy;
+struct MeshShapeData;
+struct SeamPlan;
 
 class SeamStitcher {
 public:
@@ -30,10 +37,26 @@ public:
     static void Stitch(const std::vector<ColliderProxy*>& pieces, bool joinNeighbours,
                        const ShapeChanged& shapeChanged);
     // Stitches the dirty pieces of `order` (a subset of `pieces`) in that order until about
-    // `triangleBudget` triangles are done (at least one piece); returns how many wait.
+    // `triangleBudget` triangles are done (at least one piece); returns how many wait. A
+    // piece whose plan (SeamPlan) still holds takes it, outside the budget.
+    struct PlanCounts {
+        int used = 0;
+        int missed = 0;  // the world had changed since the plan was made
+    };
     static std::size_t StitchInOrder(const std::vector<ColliderProxy*>& pieces,
                                      const std::vector<ColliderProxy*>& order, int triangleBudget,
-                                     const ShapeChanged& shapeChanged);
+                                     const ShapeChanged& shapeChanged, PlanCounts* plans = nullptr);
+
+    // A static mesh piece as it will be in the world: its mesh, its object's pose and box.
+    struct PlanPiece {
+        std::shared_ptr<MeshShapeData> mesh;
+        btTransform pose;
+        Vec3 aabbMin{0.0f};
+        Vec3 aabbMax{0.0f};
+    };
+    // The stitching of `pieces[index]` among `pieces` (in the order the world will hold
+    // them), worked out ahead: the same answer StitchInOrder would give the piece then.
+    static std::unique_ptr<SeamPlan> Plan(const std::vector<PlanPiece>& pieces, std::size_t index);
 };
 
 }  // namespace zelvo::engine

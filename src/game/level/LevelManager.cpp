@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Time.h"
 #include "engine/device/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
@@ -109,6 +110,27 @@ void LevelManager::OnEnable() {
         PlayerPrefs::SetInt(PrefKeys::kSkip, 0);
     }
     Invoke("LoadInLevel", kCourseDelay);
+    PrebuildCourse();
+}
+
+// The course this visit shows: the level's own, or beyond the last course a draw from 3 to
+// n - 2 (the stored index stays, so the shown level number keeps counting).
+int LevelManager::ChooseCourse() const {
+    const int n = static_cast<int>(_Levels.size());
+    return CurrentLevel > n - 1 ? engine::Random::Range(3, n - 1) : CurrentLevel;
+}
+
+// The course is known now, 0.75 s before it shows: its colliders' shapes are built while
+// the scene loads rather than in the step after the course appears.
+void LevelManager::PrebuildCourse() {
+    planned_ = {};
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    if (!physics) return;
+    const int n = static_cast<int>(_Levels.size());
+    planned_ = {ChooseCourse(), CurrentLevel, n};
+    engine::GameObject* course =
+        planned_.course >= 0 && planned_.course < n ? _Levels[planned_.course].Get() : nullptr;
+    physics->Prebuild(course);
 }
 
 void LevelManager::Start() {
@@ -174,14 +196,22 @@ void LevelManager::LoadInLevel() {
     Show(player, "player", true);
     spdlog::info("Random Number {}", CurrentLevel);
     const int n = static_cast<int>(_Levels.size());
-    // Beyond the last course every visit draws again from 3 to n - 2; the stored index
-    // stays, so the shown level number keeps counting.
-    const int index = CurrentLevel > n - 1 ? engine::Random::Range(3, n - 1) : CurrentLevel;
+    // The course chosen at the activation, unless the level or the course list changed since.
+    const bool same = planned_.course >= 0 && planned_.level == CurrentLevel && planned_.count == n;
+    const int index = same ? planned_.course : ChooseCourse();
+    planned_ = {};
     engine::GameObject* course = SceneData::RequireAt(*this, _Levels, index, "_Levels");
-    if (!course) return;
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+    if (!course) {
+        if (physics) physics->DropPrebuilt();
+        return;
+    }
     m_LevelInstance = course;
     playedCourse_ = index;
     course->SetActive(true);
+    // The colliders have taken their shapes; what is left (another course was shown, or an
+    // object of it stays inactive) is freed.
+    if (physics) physics->DropPrebuilt();
 }
 
 void LevelManager::SetSequence() {

@@ -292,7 +292,17 @@ public:
     static constexpr float kFinishMass = 100000.0f;
 
 private:
-    int playedCourse_ = -1;      // index into _Levels of the course shown in this visit
+    int playedCourse_ = -1;  // index into _Levels of the course shown in this visit
+    // The course chosen at the activation (its shapes prebuilt), for the level and course
+    // count it was chosen with.
+    struct PlannedCourse {
+        int course = -1;
+        int level = 0;
+        int count = 0;
+    };
+    PlannedCourse planned_;
+    int ChooseCourse() const;
+    void PrebuildCourse();
     int RewardEntry() const;     // the LevelsData entry that pays this visit, or -1
     int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
     void LookAtTrail(int option);
