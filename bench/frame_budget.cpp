@@ -168,6 +168,7 @@ BENCHMARK(PhysicsInGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 void CourseStart(benchmark::State& state) {
     double worstRatio = 0.0, worstMs = 0.0, medianMs = 0.0, firstFrameMs = 0.0;
     int worstCourse = -1, worstFrame = -1;
+    int built = 0, used = 0, discarded = 0, plansUsed = 0, plansMissed = 0;
     for (auto _ : state) {
         for (int course = 0; course < CourseCount(); ++course) {
             auto engine = EngineOnCourse(course, true);
@@ -184,6 +185,14 @@ void CourseStart(benchmark::State& state) {
                     activated = i;
             }
             if (activated < 0) Fail("course " + std::to_string(course) + " never became active");
+            if (const auto* physics = engine->GetModule<engine::PhysicsWorld>()) {
+                const auto& counts = physics->prebuildCounts();
+                built += counts.built;
+                used += counts.used;
+                discarded += counts.discarded;
+                plansUsed += counts.plansUsed;
+                plansMissed += counts.plansMissed;
+            }
             firstFrameMs = std::max(firstFrameMs, ms.front());
             const int from = std::max(1, activated - 30);
             const int to = std::min(static_cast<int>(ms.size()), activated + 60);
@@ -207,6 +216,13 @@ void CourseStart(benchmark::State& state) {
     state.counters["median_ms"] = medianMs;
     state.counters["x_median"] = worstRatio;
     state.counters["first_frame_ms"] = firstFrameMs;
+    // Shapes built ahead of the activations and taken, and seam stitchings worked out ahead
+    // and taken (missed: stitched anew), over all courses.
+    state.counters["shapes_prebuilt"] = built;
+    state.counters["shapes_taken"] = used;
+    state.counters["shapes_discarded"] = discarded;
+    state.counters["seams_planned_taken"] = plansUsed;
+    state.counters["seams_planned_missed"] = plansMissed;
 }
 BENCHMARK(CourseStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,8 @@
 //   - WindowFrameMeshLod: the same frame with coarser round meshes for small objects against
 //     full ones, on alternate frames of one run (cNN_x_full: CPU with over without; the
 //     triangles drawn likewise).
+//   - WindowCourseStart/S: the slowest window frame around a course's activation beside the
+//     median of the same frames (x_median), S samples of anti-aliasing, over every course.
 //   - WindowPeakMemory: peak resident memory of a window run of the game (load and ten
 //     seconds of play, in a fresh process of its own) beside an empty engine's window run.
 //   - HeadlessSoakMemory: resident memory while the bot plays through the courses headless
@@ -274,6 +276,58 @@ void WindowFrameMeshLod(benchmark::State& state) {
     state.counters["worst_x_full"] = ratios.back();
 }
 BENCHMARK(WindowFrameMeshLod)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The slowest window frame around each course's activation (from 30 frames before to 60
+// after) beside the median of the same frames, CPU time of the main thread, the bot playing:
+// a hitch is what a player sees. Reported over every course (or ZELVO_BENCH_COURSES): the
+// worst ratio, its course (from 1) and frame (after the activation; 0: the same frame).
+void WindowCourseStart(benchmark::State& state) {
+    const auto msaa = static_cast<int>(state.range(0));
+    double worstRatio = 0.0, worstMs = 0.0, medianMs = 0.0;
+    int worstCourse = -1, worstFrame = -1;
+    for (auto _ : state) {
+        for (const int course : CoursesToTime()) {
+            engine::Engine engine(Config(false, true, msaa));
+            engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
+            if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+            std::vector<double> ms;
+            int activated = -1;
+            while (activated < 0 || static_cast<int>(ms.size()) < activated + 61) {
+                if (ms.size() > 600) Fail("course " + std::to_string(course + 1) +
+                                          " never became active");
+                StayOn(course);
+                const double cpu = ThreadCpuMs();
+                engine.Frame();
+                ms.push_back(ThreadCpuMs() - cpu);
+                const LevelManager* lm = LevelManager::Existing();
+                if (activated < 0 && lm && lm->m_LevelInstance &&
+                    lm->m_LevelInstance->activeInHierarchy())
+                    activated = static_cast<int>(ms.size()) - 1;
+            }
+            const int from = std::max(1, activated - 30);
+            const int to = activated + 61;
+            std::vector<double> window(ms.begin() + from, ms.begin() + to);
+            std::vector<double> sorted = window;
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            const auto worstAt = std::max_element(window.begin(), window.end());
+            if (median > 0 && *worstAt / median > worstRatio) {
+                worstRatio = *worstAt / median;
+                worstMs = *worstAt;
+                medianMs = median;
+                worstCourse = course + 1;
+                worstFrame = static_cast<int>(worstAt - window.begin()) + from - activated;
+            }
+        }
+    }
+    state.counters["worst_course"] = worstCourse;
+    state.counters["worst_ms"] = worstMs;
+    state.counters["worst_after_activation"] = worstFrame;
+    state.counters["median_ms"] = medianMs;
+    state.counters["x_median"] = worstRatio;
+}
+// The default on this software renderer (no anti-aliasing), then four samples.
+BENCHMARK(WindowCourseStart)->Arg(0)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Runs this program again with ZELVO_PEAK_RUN=`what` and reads the number it prints, so each
 // run's peak resident memory is its own from exec on.
