@@ -4,8 +4,12 @@
 //     back, collecting contacts) against Bullet's own step, with the bot on the heaviest
 //     course (total_x_bullet, layer and Bullet over Bullet; target at most 1.2), and the
 //     colliders a step looks at beside those in the world (checked, colliders).
-//   - CourseStart: the slowest frame around a course's activation, against the median frame
-//     of the same frames (x_median; target at most 2), over every course.
+//   - CourseStart/P: the slowest frame around a course's activation, against the median frame
+//     of the same frames (x_median; target at most 2), over every course; x_median_of_courses
+//     is the median course's ratio. P=0 drops the shapes and seam stitching that the level
+//     manager has prepared during the load (the activation step does it all), P=1 as played.
+//   - CoursePrebuild: what preparing a course's start adds to the scene load (x_load: the
+//     prebuild of its shapes and stitching beside the load that includes it).
 //   - SteadyFrameAllocations: heap allocations per frame, counted by this program's operator
 //     new, over 600 frames of the start screen idle and of the bot playing, with the UI draw
 //     list built as the window builds it; beside each mean, the frames that allocated at all
@@ -166,12 +170,17 @@ BENCHMARK(PhysicsInGame)->Iterations(1)->Unit(benchmark::kMillisecond);
 // from 30 frames before to 60 after, against the median of the same frames. The visit's first
 // frame (the scene's own start: first layout, fonts) is reported beside them, not in them.
 void CourseStart(benchmark::State& state) {
+    const bool prebuilt = state.range(0) != 0;
     double worstRatio = 0.0, worstMs = 0.0, medianMs = 0.0, firstFrameMs = 0.0;
     int worstCourse = -1, worstFrame = -1;
     int built = 0, used = 0, discarded = 0, plansUsed = 0, plansMissed = 0;
+    std::vector<double> ratios;  // each course's worst frame beside its median
     for (auto _ : state) {
         for (int course = 0; course < CourseCount(); ++course) {
             auto engine = EngineOnCourse(course, true);
+            // Without the shapes and stitching prepared during the load, the activation step
+            // builds and stitches everything, as it did before they were.
+            if (!prebuilt) engine->GetModule<engine::PhysicsWorld>()->DropPrebuilt();
             std::vector<double> ms;
             int activated = -1;  // the frame in which the course became active
             for (int i = 0; i < 180; ++i) {
@@ -201,6 +210,7 @@ void CourseStart(benchmark::State& state) {
             std::sort(sorted.begin(), sorted.end());
             const double median = sorted[sorted.size() / 2];
             const auto worstAt = std::max_element(window.begin(), window.end());
+            if (median > 0) ratios.push_back(*worstAt / median);
             if (median > 0 && *worstAt / median > worstRatio) {
                 worstRatio = *worstAt / median;
                 worstMs = *worstAt;
@@ -215,6 +225,8 @@ void CourseStart(benchmark::State& state) {
     state.counters["worst_after_activation"] = worstFrame;  // frames after (0: the same frame)
     state.counters["median_ms"] = medianMs;
     state.counters["x_median"] = worstRatio;
+    std::sort(ratios.begin(), ratios.end());
+    if (!ratios.empty()) state.counters["x_median_of_courses"] = ratios[ratios.size() / 2];
     state.counters["first_frame_ms"] = firstFrameMs;
     // Shapes built ahead of the activations and taken, and seam stitchings worked out ahead
     // and taken (missed: stitched anew), over all courses.
@@ -224,7 +236,40 @@ void CourseStart(benchmark::State& state) {
     state.counters["seams_planned_taken"] = plansUsed;
     state.counters["seams_planned_missed"] = plansMissed;
 }
-BENCHMARK(CourseStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the prepared shapes and stitching dropped after the load (the activation step does it
+// all, the baseline); 1: as the game runs.
+BENCHMARK(CourseStart)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the course start's preparation adds to the scene load: the prebuild of a course's
+// shapes and seam stitching (PhysicsWorld::Prebuild, run by the level manager during the
+// load), timed again after the load beside the load itself, for every course.
+void CoursePrebuild(benchmark::State& state) {
+    double loadMs = 0.0, prebuildMs = 0.0, worstPrebuildMs = 0.0;
+    int courses = 0;
+    for (auto _ : state) {
+        for (int course = 0; course < CourseCount(); ++course) {
+            engine::Engine engine(Config(false));
+            engine::PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, course);
+            const auto load = std::chrono::steady_clock::now();
+            if (const auto r = engine.LoadSceneNow(kScene); r.failed()) Fail(r.message());
+            loadMs += Seconds(std::chrono::steady_clock::now() - load) * 1e3;
+            auto* physics = engine.GetModule<engine::PhysicsWorld>();
+            const LevelManager* lm = LevelManager::Existing();
+            if (!physics || !lm) Fail("no physics world or level manager");
+            const auto start = std::chrono::steady_clock::now();
+            physics->Prebuild(lm->_Levels[static_cast<std::size_t>(course)].Get());
+            const double ms = Seconds(std::chrono::steady_clock::now() - start) * 1e3;
+            prebuildMs += ms;
+            worstPrebuildMs = std::max(worstPrebuildMs, ms);
+            ++courses;
+        }
+    }
+    state.counters["load_ms"] = loadMs / courses;
+    state.counters["prebuild_ms"] = prebuildMs / courses;
+    state.counters["worst_prebuild_ms"] = worstPrebuildMs;
+    if (loadMs > 0) state.counters["x_load"] = prebuildMs / loadMs;
+}
+BENCHMARK(CoursePrebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct Allocations {
     double perFrame = 0.0;
