@@ -293,8 +293,8 @@ void WindowCourseStart(benchmark::State& state) {
             std::vector<double> ms;
             int activated = -1;
             while (activated < 0 || static_cast<int>(ms.size()) < activated + 61) {
-                if (ms.size() > 600) Fail("course " + std::to_string(course + 1) +
-                                          " never became active");
+                if (ms.size() > 600)
+                    Fail("course " + std::to_string(course + 1) + " never became active");
                 StayOn(course);
                 const double cpu = ThreadCpuMs();
                 engine.Frame();

@@ -126,16 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // SlabB's size: its shape, and the stitching of it and of its two neighbours.
         ChangeCase{"ShapeField",
-                   [](Course& c) { static_cast<BoxCollider*>(c.pieces[1])->size = {2, 0.5f, 3}; },
+                   [](Course& c) {
+                       static_cast<BoxCollider*>(c.pieces[1])->size = {2, 0.5f, 3};
+                   },
                    1, 2},
         // The tile moved: its own stitching and its neighbours' (SlabB, R0).
         ChangeCase{"Moved",
-                   [](Course& c) { c.pieces[2]->transform()->SetPosition({4, 0, 0.5f}); }, 0,
-                   3},
+                   [](Course& c) {
+                       c.pieces[2]->transform()->SetPosition({4, 0, 0.5f});
+                   },
+                   0, 3},
         // A scale: the shape is not the one asked for.
         ChangeCase{"Scaled",
-                   [](Course& c) { c.pieces[7]->transform()->SetLocalScale({1, 1, 2}); }, 1,
-                   2},
+                   [](Course& c) {
+                       c.pieces[7]->transform()->SetLocalScale({1, 1, 2});
+                   },
+                   1, 2},
         // A collider switched off is not registered: its prebuilt shape is dropped, and its
         // neighbours were planned with it.
         ChangeCase{"Disabled", [](Course& c) { c.pieces[3]->SetEnabled(false); }, 1, 2}),
