@@ -6,6 +6,8 @@
 //     from the first one, which the ball plays;
 //   - "long, awake": the long one with the dormancy off (the "dormancy" option "0"), so that
 //     far elements keep working: what the far copies cost before they slept;
+//   - "long, near copy": course 12 with only the first copy beside it (about 400 m off, in
+//     sight, so it keeps running): set beside "long", what the three sleeping copies add;
 //   - "long track": the same with only the track (the static pieces) copied;
 //   - "sixty": sixty courses (the shipped ones over and over), one active at a time.
 // For each: the scene's objects, its load time (fastest of a few) and, with the bot playing
@@ -112,7 +114,7 @@ Json& ObjectNamed(Json& list, const std::string& name) {
 // Course 12 five times over: the first copy is the course as shipped (its waypoints, finish
 // and boundaries stay); the others are its track, elements, pickups and checkpoints, each
 // moved aside by the course's width and a margin, so they are far from the ball.
-Json LongCourse(bool trackOnly) {
+Json LongCourse(bool trackOnly, int copies = kCopies) {
     Json doc = ReadJson(fs::path(ZELVO_ASSETS_DIR) / "courses/course_12.json");
     Json& children = doc["root"]["children"];
     float minX = 1e9f, maxX = -1e9f;
@@ -122,7 +124,7 @@ Json LongCourse(bool trackOnly) {
     }
     const float step = maxX - minX + 300.0f;
     Json legs = Json::array();
-    for (int k = 1; k < kCopies; ++k) {
+    for (int k = 1; k < copies; ++k) {
         Json leg = {{"name", "Leg" + std::to_string(k)},
                     {"position", {step * static_cast<float>(k), 0.0f, 0.0f}},
                     {"children", Json::array()}};
@@ -278,11 +280,11 @@ void ShippedScene(benchmark::State& state) {
 }
 BENCHMARK(ShippedScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void LongCourse(benchmark::State& state, bool trackOnly, bool awake = false) {
+void LongCourse(benchmark::State& state, bool trackOnly, bool awake = false, int copies = kCopies) {
     Figures f;
     for (auto _ : state) {
         const AssetsCopy assets("long");
-        WriteJson(assets.dir() / "courses/course_long.json", LongCourse(trackOnly));
+        WriteJson(assets.dir() / "courses/course_long.json", LongCourse(trackOnly, copies));
         WriteJson(assets.dir() / "scenes/zelvo_ball.json", Scene(false));
         f = Measure(assets.dir(), awake);
     }
@@ -290,9 +292,11 @@ void LongCourse(benchmark::State& state, bool trackOnly, bool awake = false) {
 }
 void LongCourseScene(benchmark::State& state) { LongCourse(state, false); }
 void LongCourseAwakeScene(benchmark::State& state) { LongCourse(state, false, true); }
+void LongNearCopyScene(benchmark::State& state) { LongCourse(state, false, false, 2); }
 void LongTrackScene(benchmark::State& state) { LongCourse(state, true); }
 BENCHMARK(LongCourseScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongCourseAwakeScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongNearCopyScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongTrackScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SixtyCourseScene(benchmark::State& state) {
