@@ -113,6 +113,7 @@ unsigned FrameRenderer::SkyCube(int skyIndex) {
     const auto index = static_cast<std::size_t>(
         skyIndex >= 0 && skyIndex < static_cast<int>(presets.size()) ? skyIndex : 0);
     if (skyCubes_[index]) return skyCubes_[index];
+    ++skyUploads_;
     unsigned cube = 0;
     glGenTextures(1, &cube);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
@@ -645,6 +646,11 @@ void FrameRenderer::RenderUi(const UiDrawList& list, int width, int height,
 }
 
 void FrameRenderer::SetMeshLod(bool on) { meshLod_ = on; }
+
+void FrameRenderer::Prepare(const BitmapPtr& texture, const Mesh* mesh) {
+    if (texture) cache_->TextureFor(texture);
+    if (mesh) cache_->MeshFor(*mesh);
+}
 
 void FrameRenderer::EndFrame() {
     // Textures of vanished bitmaps are freed now and then, not every frame.

@@ -29,6 +29,12 @@ public:
     void RenderUi(const UiDrawList& list, int width, int height, Renderer::FrameStats& stats);
     // Called once a frame: frees textures of bitmaps that are gone.
     void EndFrame();
+    // Uploads `texture` and `mesh` for drawing (see Renderer::Prepare); either may be null.
+    void Prepare(const BitmapPtr& texture, const Mesh* mesh);
+    // Bakes and uploads sky preset `index` (see Renderer::Prepare).
+    void PrepareSky(int index) { SkyCube(index); }
+    // Meshes, bitmaps and skies uploaded so far.
+    std::uint64_t uploads() const { return cache_->uploads() + skyUploads_; }
     // Coarser round meshes for objects small on screen (MeshLod): on (the default) or off.
     void SetMeshLod(bool on);
 
@@ -82,6 +88,7 @@ private:
 
     std::unique_ptr<ShaderProgram> mesh_, shadow_, sky_, sprite_, ui_;
     std::unique_ptr<GpuCache> cache_;
+    std::uint64_t skyUploads_ = 0;
     MeshLod lod_;
     bool meshLod_ = true;
     unsigned emptyVao_ = 0;

@@ -27,6 +27,7 @@ GpuCache::~GpuCache() {
 const GpuCache::GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {
     auto it = meshes_.find(&mesh);
     if (it != meshes_.end()) return it->second;
+    ++uploads_;
     GpuMesh g;
     // Interleaved: position (3), normal (3), uv (2).
     std::vector<float> data;
@@ -72,6 +73,7 @@ const GpuCache::GpuMesh& GpuCache::MeshFor(const Mesh& mesh) {
 }
 
 void GpuCache::Upload(Texture& t, const Bitmap& b) {
+    ++uploads_;
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Tiling textures (materials) get mipmaps so distant tracks do not shimmer; UI, fonts

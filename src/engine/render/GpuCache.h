@@ -32,6 +32,8 @@ public:
     unsigned whiteTexture() const { return white_; }
     // Frees textures whose bitmaps no longer exist.
     void Purge();
+    // Meshes and bitmaps uploaded so far (a frame's count shows what it had to upload).
+    std::uint64_t uploads() const { return uploads_; }
 
 private:
     struct Texture {
@@ -45,6 +47,7 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Bitmap*, Texture> textures_;
     unsigned white_ = 0;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace zelvo::engine

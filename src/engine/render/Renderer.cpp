@@ -25,7 +25,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MultisampleTarget.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/Skybox.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace zelvo::engine {
@@ -239,6 +242,26 @@ std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera
     return out;
 }
 
+void Renderer::Prepare(GameObject* root) {
+    if (!root || !window_ || !frame_) return;
+    for (MeshRenderer* mr : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        // The material itself is left to the first draw: game code may still change the
+        // renderer's fields before then. The texture it will name is painted (once, shared by
+        // name) and uploaded; a bad name is reported when the material is built.
+        BitmapPtr texture;
+        if (!mr->texture.empty()) {
+            std::string error;
+            texture = TextureLibrary::Get(mr->texture, &error);
+        }
+        frame_->Prepare(texture, mr->ResolvedMesh());
+    }
+    // A course's own lighting names its sky: baked now rather than when it first shows.
+    for (RenderSettings* rs : root->GetComponentsInChildren<RenderSettings>(true)) {
+        const int index = Skybox::FindIndex(rs->skybox);
+        if (index >= 0) frame_->PrepareSky(index);
+    }
+}
+
 void Renderer::SimulateParticles(float dt) {
     // Headless runs too, every frame: the list's storage is kept (a nested call starts empty).
     std::vector<ParticleSystem*> live = std::move(simulated_);
@@ -258,6 +281,7 @@ void Renderer::OnRender() {
     if (!window_) return;
 
     FrameStats stats;
+    const std::uint64_t uploadsBefore = frame_->uploads();
     const int w = window_->width(), h = window_->height();
     msaa_->Begin(w, h);
     frame_->RenderScene(*this, w, h, stats);
@@ -284,6 +308,7 @@ void Renderer::OnRender() {
     stats.sceneMs = MsBetween(start, sceneDone);
     stats.uiMs = MsBetween(sceneDone, uiDone);
     stats.totalMs = MsBetween(start, Clock::now());
+    stats.uploads = static_cast<int>(frame_->uploads() - uploadsBefore);
     stats_ = stats;
 }
 

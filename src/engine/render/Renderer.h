@@ -31,6 +31,7 @@ namespace zelvo::engine {
 class Camera;
 class Engine;
 class FrameRenderer;
+class GameObject;
 class Light;
 class LineRenderer;
 class MeshRenderer;
@@ -60,6 +61,12 @@ public:
     RenderSettingsData& settings() { return settings_; }
     // Makes `data` the live settings, owned by `scene` (reset when that scene unloads).
     void ApplySettings(const RenderSettingsData& data, Scene* scene);
+
+    // Paints the textures and uploads the textures and meshes that the mesh renderers under
+    // `root` (inactive ones too) will draw, so the frame that first shows them does not do
+    // it. For a part of the scene about to appear, called while a loading screen is up.
+    // Nothing headless (nothing draws there).
+    void Prepare(GameObject* root);
 
     // Registries, filled by the components' OnEnable / OnDisable.
     RenderList<Camera>& cameras() { return cameras_; }
@@ -109,6 +116,7 @@ public:
         int meshesDrawn = 0;
         int trianglesDrawn = 0;  // meshes only, first pass
         int particlesDrawn = 0;
+        int uploads = 0;  // meshes, textures and skies this frame had to upload first
     };
     const FrameStats& stats() const { return stats_; }
     // Coarser round meshes for objects small on screen (the "mesh_lod" option; benchmarks).

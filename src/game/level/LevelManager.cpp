@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -120,8 +121,9 @@ int LevelManager::ChooseCourse() const {
     return CurrentLevel > n - 1 ? engine::Random::Range(3, n - 1) : CurrentLevel;
 }
 
-// The course is known now, 0.75 s before it shows: its colliders' shapes are built while
-// the scene loads rather than in the step after the course appears.
+// The course is known now, 0.75 s before it shows: its colliders' shapes are built, and in
+// the window its textures painted and its textures and meshes uploaded, while the scene
+// loads rather than in the frame the course appears.
 void LevelManager::PrebuildCourse() {
     planned_ = {};
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
@@ -131,6 +133,7 @@ void LevelManager::PrebuildCourse() {
     engine::GameObject* course =
         planned_.course >= 0 && planned_.course < n ? _Levels[planned_.course].Get() : nullptr;
     physics->Prebuild(course);
+    if (engine::Renderer* renderer = engine::Renderer::Current()) renderer->Prepare(course);
 }
 
 void LevelManager::Start() {
