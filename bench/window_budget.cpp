@@ -8,9 +8,10 @@
 //     of the frame runs in its own process), and the triangles drawn a frame (cNN_tris).
 //     ZELVO_BENCH_COURSES="1,4,12" times only those; ZELVO_BENCH_LOD=0 draws the round meshes
 //     with all their facets however small (no MeshLod), for the figure before it.
-//   - WindowFrameMeshLod: the same frame with coarser round meshes for small objects against
-//     full ones, on alternate frames of one run (cNN_x_full: CPU with over without; the
-//     triangles drawn likewise).
+//   - WindowFrameLevers/L: the same frame with a drawing lever on against off, on alternate
+//     frames of one run (cNN_x_off: CPU with over without; the triangles drawn likewise);
+//     L 0: coarser round meshes for small objects (MeshLod), 1: far or small plain meshes lit
+//     per vertex.
 //   - WindowCourseStart/S: the slowest window frame around a course's activation beside the
 //     median of the same frames (x_median), S samples of anti-aliasing, over every course.
 //   - WindowPeakMemory: peak resident memory of a window run of the game (load and ten
@@ -234,11 +235,14 @@ void WindowFrameCourses(benchmark::State& state) {
 // phone's tiled GPU does on chip).
 BENCHMARK(WindowFrameCourses)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// MeshLod's share of the window frame without anti-aliasing: frames alternate between coarser
-// round meshes for small objects and full ones, so both see the same load on a shared machine
-// and the same moments of play. cNN_x_full is the course's frame with MeshLod over without.
-void WindowFrameMeshLod(benchmark::State& state) {
+// A drawing lever's share of the window frame without anti-aliasing: frames alternate between
+// the lever on and off, so both see the same load on a shared machine and the same moments of
+// play. Lever 0: coarser round meshes for small objects (MeshLod); 1: plain meshes far or small
+// lit per vertex. cNN_x_off is the course's frame with the lever over without, cNN_tris_x_off
+// the triangles drawn likewise.
+void WindowFrameLevers(benchmark::State& state) {
     constexpr int kWarmup = 120, kFrames = 240;
+    const bool meshLod = state.range(0) == 0;
     const std::vector<int> timed = CoursesToTime();
     std::vector<double> ratios;
     for (auto _ : state) {
@@ -255,27 +259,30 @@ void WindowFrameMeshLod(benchmark::State& state) {
             double ms[2] = {0.0, 0.0}, triangles[2] = {0.0, 0.0};
             for (int i = 0; i < kFrames; ++i) {
                 StayOn(course);
-                const int lod = i % 2;
-                renderer->SetMeshLod(lod == 1);
+                const int on = i % 2;
+                if (meshLod)
+                    renderer->SetMeshLod(on == 1);
+                else
+                    renderer->SetVertexLitFar(on == 1);
                 const double cpu = ThreadCpuMs();
                 engine.Frame();
-                ms[lod] += ThreadCpuMs() - cpu;
-                triangles[lod] += renderer->stats().trianglesDrawn;
+                ms[on] += ThreadCpuMs() - cpu;
+                triangles[on] += renderer->stats().trianglesDrawn;
             }
             char name[32];
-            std::snprintf(name, sizeof name, "c%02d_x_full", course + 1);
+            std::snprintf(name, sizeof name, "c%02d_x_off", course + 1);
             state.counters[name] = ms[1] / ms[0];
-            std::snprintf(name, sizeof name, "c%02d_tris_x_full", course + 1);
+            std::snprintf(name, sizeof name, "c%02d_tris_x_off", course + 1);
             state.counters[name] = triangles[0] > 0 ? triangles[1] / triangles[0] : 1.0;
             ratios.push_back(ms[1] / ms[0]);
         }
     }
     std::sort(ratios.begin(), ratios.end());
-    state.counters["median_x_full"] = ratios[ratios.size() / 2];
-    state.counters["best_x_full"] = ratios.front();
-    state.counters["worst_x_full"] = ratios.back();
+    state.counters["median_x_off"] = ratios[ratios.size() / 2];
+    state.counters["best_x_off"] = ratios.front();
+    state.counters["worst_x_off"] = ratios.back();
 }
-BENCHMARK(WindowFrameMeshLod)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowFrameLevers)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The slowest window frame around each course's activation (from 30 frames before to 60
 // after) beside the median of the same frames, CPU time of the main thread, the bot playing:

@@ -8,6 +8,7 @@ inline constexpr const char* kFps = "fps";                     // "1": frame-rat
 inline constexpr const char* kVsync = "vsync";                 // "0": no vsync
 inline constexpr const char* kMsaa = "msaa";                   // anti-aliasing samples
 inline constexpr const char* kMeshLod = "mesh_lod";            // "0": full meshes everywhere
+inline constexpr const char* kVertexLit = "vertex_lit_far";    // "0": all lit per pixel
 inline constexpr const char* kPrefs = "prefs";                 // store file or ":memory:"
 inline constexpr const char* kScreenshot = "screenshot";       // PNG path
 inline constexpr const char* kScreenshotAt = "screenshot_at";  // game seconds

@@ -74,6 +74,9 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(std::string& error) {
     std::unique_ptr<FrameRenderer> f(new FrameRenderer());
     f->mesh_ = ShaderProgram::Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment, error);
     if (!f->mesh_) return nullptr;
+    f->meshVertexLit_ = ShaderProgram::Build("mesh_vertex_lit", Shaders::kMeshVertexLitVertex,
+                                             Shaders::kMeshVertexLitFragment, error);
+    if (!f->meshVertexLit_) return nullptr;
     f->shadow_ =
         ShaderProgram::Build("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, error);
     if (!f->shadow_) return nullptr;
@@ -298,20 +301,35 @@ void FrameRenderer::DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& 
                                const View& view, const Lighting& light, bool transparent,
                                Renderer::FrameStats& stats) {
     if (items.empty()) return;
-    mesh_->Use();
-    glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
-    SetVec3(mesh_->Uniform("uLightDir"), light.toLight);
-    SetVec3(mesh_->Uniform("uLightColor"), light.lightColor);
-    SetVec3(mesh_->Uniform("uAmbientSky"), light.ambientSky);
-    SetVec3(mesh_->Uniform("uAmbientGround"), light.ambientGround);
-    SetVec3(mesh_->Uniform("uCameraPos"), view.position);
-    SetVec3(mesh_->Uniform("uFogColor"), light.fogColor);
-    glUniform1f(mesh_->Uniform("uFogDensity"), light.fogDensity);
-    glUniform1i(mesh_->Uniform("uTex"), 0);
+    // The frame's uniforms of both programs, and where each one's per-draw uniforms go.
+    struct Program {
+        ShaderProgram* program;
+        int model, normal, uvST, color, emission, unlit;
+    };
+    auto prepare = [&](ShaderProgram& p) {
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, &view.viewProj[0][0]);
+        SetVec3(p.Uniform("uLightDir"), light.toLight);
+        SetVec3(p.Uniform("uLightColor"), light.lightColor);
+        SetVec3(p.Uniform("uAmbientSky"), light.ambientSky);
+        SetVec3(p.Uniform("uAmbientGround"), light.ambientGround);
+        SetVec3(p.Uniform("uCameraPos"), view.position);
+        SetVec3(p.Uniform("uFogColor"), light.fogColor);
+        glUniform1f(p.Uniform("uFogDensity"), light.fogDensity);
+        glUniform1i(p.Uniform("uTex"), 0);
+        return Program{&p,
+                       p.Uniform("uModel"),
+                       p.Uniform("uNormalMatrix"),
+                       p.Uniform("uUvST"),
+                       p.Uniform("uColor"),
+                       p.Uniform("uEmission"),
+                       p.Uniform("uUnlit")};
+    };
+    const bool vertexLit = vertexLitFar_ && !transparent;
+    const Program perVertex = vertexLit ? prepare(*meshVertexLit_) : Program{};
+    const Program perPixel = prepare(*mesh_);
+    const Program* current = &perPixel;
     glActiveTexture(GL_TEXTURE0);
-    const int uModel = mesh_->Uniform("uModel"), uNormal = mesh_->Uniform("uNormalMatrix");
-    const int uUvST = mesh_->Uniform("uUvST"), uColor = mesh_->Uniform("uColor");
-    const int uEmission = mesh_->Uniform("uEmission"), uUnlit = mesh_->Uniform("uUnlit");
     glDepthMask(transparent ? GL_FALSE : GL_TRUE);
     if (!transparent) SetBlend(BlendMode::Opaque);
     bool culling = true;
@@ -326,28 +344,39 @@ void FrameRenderer::DrawMeshes(const std::vector<const Renderer::VisibleMesh*>& 
             else
                 glDisable(GL_CULL_FACE);
         }
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, &item->model[0][0]);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(uUvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                    m.mainTextureOffset.y);
-        glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform3f(uEmission, m.emission.r, m.emission.g, m.emission.b);
-        glUniform1f(uUnlit, m.unlit ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(m.mainTexture));
-        const Mesh* drawn = item->mesh;
-        if (meshLod_) {
-            // The bounds' radius on screen, seen from their nearest point.
-            const float radius = 0.5f * glm::length(item->boundsMax - item->boundsMin);
-            const float nearest = std::max(item->distance - radius, view.nearClip);
-            drawn = &lod_.ForSize(*item->mesh, radius * view.pixelsPerUnit / nearest);
+        // The bounds' radius on screen, seen from their nearest point.
+        const float radius = 0.5f * glm::length(item->boundsMax - item->boundsMin);
+        const float nearest = std::max(item->distance - radius, view.nearClip);
+        const float pixels = radius * view.pixelsPerUnit / nearest;
+        // Plain lit front faces far away or small: lit per vertex (the fragment shader's
+        // texture, back-face flip and unlit switch are not in that path).
+        const Program* wanted = &perPixel;
+        if (vertexLit && !m.unlit && !m.doubleSided && !m.mainTexture &&
+            (item->distance > kVertexLitDistance || pixels < kVertexLitPixels))
+            wanted = &perVertex;
+        if (wanted != current) {
+            current = wanted;
+            current->program->Use();
         }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item->model)));
+        glUniformMatrix4fv(current->model, 1, GL_FALSE, &item->model[0][0]);
+        glUniformMatrix3fv(current->normal, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(current->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform3f(current->emission, m.emission.r, m.emission.g, m.emission.b);
+        if (current == &perPixel) {
+            glUniform4f(current->uvST, m.mainTextureScale.x, m.mainTextureScale.y,
+                        m.mainTextureOffset.x, m.mainTextureOffset.y);
+            glUniform1f(current->unlit, m.unlit ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, cache_->TextureFor(m.mainTexture));
+        }
+        const Mesh* drawn = meshLod_ ? &lod_.ForSize(*item->mesh, pixels) : item->mesh;
         const GpuCache::GpuMesh& g = cache_->MeshFor(*drawn);
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.indexCount, g.indexType, nullptr);
         ++stats.drawCalls;
         ++stats.meshesDrawn;
         stats.trianglesDrawn += g.indexCount / 3;
+        if (current == &perVertex) ++stats.vertexLitDraws;
     }
     if (!culling) glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -651,6 +680,8 @@ void FrameRenderer::Prepare(const BitmapPtr& texture, const Mesh* mesh) {
     if (texture) cache_->TextureFor(texture);
     if (mesh) cache_->MeshFor(*mesh);
 }
+
+void FrameRenderer::SetVertexLitFar(bool on) { vertexLitFar_ = on; }
 
 void FrameRenderer::EndFrame() {
     // Textures of vanished bitmaps are freed now and then, not every frame.

@@ -37,6 +37,11 @@ public:
     std::uint64_t uploads() const { return cache_->uploads() + skyUploads_; }
     // Coarser round meshes for objects small on screen (MeshLod): on (the default) or off.
     void SetMeshLod(bool on);
+    // Plain opaque meshes farther than kVertexLitDistance or smaller than kVertexLitPixels
+    // (bounds' radius on screen) lit per vertex: on (the default) or off.
+    void SetVertexLitFar(bool on);
+    static constexpr float kVertexLitDistance = 60.0f;
+    static constexpr float kVertexLitPixels = 12.0f;
 
 private:
     struct Lighting {
@@ -86,11 +91,12 @@ private:
         float radius, far, opacity;
     };
 
-    std::unique_ptr<ShaderProgram> mesh_, shadow_, sky_, sprite_, ui_;
+    std::unique_ptr<ShaderProgram> mesh_, meshVertexLit_, shadow_, sky_, sprite_, ui_;
     std::unique_ptr<GpuCache> cache_;
     std::uint64_t skyUploads_ = 0;
     MeshLod lod_;
     bool meshLod_ = true;
+    bool vertexLitFar_ = true;
     unsigned emptyVao_ = 0;
     unsigned spriteVao_ = 0, spriteVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;

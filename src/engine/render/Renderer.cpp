@@ -130,6 +130,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
     frame_ = FrameRenderer::Create(error);
     if (!frame_) Fail(error);
     frame_->SetMeshLod(config.Option(option::kMeshLod, "1") != "0");
+    frame_->SetVertexLitFar(config.Option(option::kVertexLit, "1") != "0");
     const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     // Unasked, a software renderer plays without anti-aliasing (see SoftwareRenderer); a run
     // that takes a screenshot keeps it, since a still picture's frame time does not matter.
@@ -166,6 +167,10 @@ Renderer* Renderer::Current() {
 
 void Renderer::SetMeshLod(bool on) {
     if (frame_) frame_->SetMeshLod(on);
+}
+
+void Renderer::SetVertexLitFar(bool on) {
+    if (frame_) frame_->SetVertexLitFar(on);
 }
 
 int Renderer::screenWidth() const { return window_ ? window_->width() : configWidth_; }

@@ -10,7 +10,8 @@
 // ("0" turns it off), "msaa" (samples a pixel for anti-aliased 3D edges, default 4, where the
 // context offers them, and none on a software renderer unless a screenshot is asked for;
 // "0" or "1" turns it off), "mesh_lod" ("0": round meshes keep all their facets however small on
-// screen, see MeshLod), "fps" ("1" shows the overlay), "screenshot" (PNG path) and
+// screen, see MeshLod), "vertex_lit_far" ("0": every lit mesh lit per pixel, see FrameRenderer),
+// "fps" ("1" shows the overlay), "screenshot" (PNG path) and
 // "screenshot_at" (seconds of unscaled game time, default 0).
 #include <map>
 #include <memory>
@@ -115,12 +116,15 @@ public:
         int drawCalls = 0;
         int meshesDrawn = 0;
         int trianglesDrawn = 0;  // meshes only, first pass
+        int vertexLitDraws = 0;  // meshes lit per vertex (far or small, see FrameRenderer)
         int particlesDrawn = 0;
         int uploads = 0;  // meshes, textures and skies this frame had to upload first
     };
     const FrameStats& stats() const { return stats_; }
     // Coarser round meshes for objects small on screen (the "mesh_lod" option; benchmarks).
     void SetMeshLod(bool on);
+    // Plain opaque meshes far or small lit per vertex (the "vertex_lit_far" option; benchmarks).
+    void SetVertexLitFar(bool on);
     // Waits for the GPU after each pass so the shares measure real work (benchmarks).
     void SetProfiling(bool on) { profiling_ = on; }
     bool screenshotTaken() const { return screenshotTaken_; }

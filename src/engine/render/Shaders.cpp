@@ -75,6 +75,60 @@ void main() {
 }
 )";
 
+const char* const Shaders::kMeshVertexLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec3 vColor;
+void main() {
+    // kMeshFragment's lighting for a front face without texture, at the vertex.
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = uCameraPos - world.xyz;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    float ndl = dot(n, uLightDir);
+    float diffuse = 0.85 * max(ndl, 0.0) + 0.15 * max((ndl + 0.4) / 1.4, 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float s = max(dot(n, normalize(uLightDir + v)), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    float specular = s * 0.22 * step(0.0, ndl);
+    float r = 1.0 - max(dot(n, v), 0.0);
+    float rim = r * r * r * 0.15;
+    vec3 color = uColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * specular;
+    color += uEmission;
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + over * 0.2 / (over + 0.2);
+    float f = uFogDensity * dist;
+    vColor = mix(color, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const Shaders::kMeshVertexLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
 const char* const Shaders::kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

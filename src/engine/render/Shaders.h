@@ -8,6 +8,11 @@ public:
     // hemispheric ambient, a little specular, emission and exponential-squared fog.
     static const char* const kMeshVertex;
     static const char* const kMeshFragment;
+    // The same lighting per vertex, for plain opaque meshes far or small on screen: one
+    // varying to interpolate instead of three (on a software renderer the far scenery's cost
+    // is rasterising what it covers, not its shading).
+    static const char* const kMeshVertexLitVertex;
+    static const char* const kMeshVertexLitFragment;
     // Blob shadows: decal triangles already in world space (ShadowDecal), darkened by the
     // distance from the projector's centre, on up-facing surfaces under it.
     static const char* const kShadowVertex;

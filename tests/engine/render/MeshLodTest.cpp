@@ -1,6 +1,7 @@
 // Coarser round meshes for objects small on screen: the facet rule, which descriptions get
 // coarser builds and which keep theirs, and real frames under a private Xvfb drawn with and
-// without them (fewer triangles, the same picture).
+// without them (fewer triangles, the same picture); likewise far or small plain meshes lit
+// per vertex.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,13 +79,14 @@ TEST(MeshLod, RoundMeshesSmallOnScreenGetCoarserBuildsOfTheSameShape) {
 
 // A frame of the fixture scene with far round things on and past the ground ahead (a few to
 // a few tens of pixels across), or without them.
-Bitmap Frame(bool meshLod, bool farThings, int& triangles) {
+Bitmap Frame(bool meshLod, bool vertexLit, bool farThings, Renderer::FrameStats& stats) {
     EngineConfig config;
     config.headless = false;
     config.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/render";
     config.options["vsync"] = "0";
     config.options["msaa"] = "0";
     config.options["mesh_lod"] = meshLod ? "1" : "0";
+    config.options["vertex_lit_far"] = vertexLit ? "1" : "0";
     Engine engine(config);
     EXPECT_LOADED(engine.LoadBuildList());
     EXPECT_LOADED(engine.LoadSceneNow("pixels"));
@@ -105,7 +107,7 @@ Bitmap Frame(bool meshLod, bool farThings, int& triangles) {
     engine.RunFrames(3);
     r->RequestCapture();
     engine.Frame();
-    triangles = r->stats().trianglesDrawn;
+    stats = r->stats();
     return r->lastCapture();
 }
 
@@ -123,20 +125,39 @@ int Differing(const Bitmap& a, const Bitmap& b) {
 
 TEST(MeshLodPixels, FarRoundMeshesDrawFewerTrianglesAndLookTheSame) {
     ZELVO_REQUIRE_XVFB();
-    int fullTriangles = 0, lodTriangles = 0, bareTriangles = 0;
-    const Bitmap full = Frame(false, true, fullTriangles);
-    const Bitmap lod = Frame(true, true, lodTriangles);
-    const Bitmap bare = Frame(true, false, bareTriangles);
-    ASSERT_EQ(full.rgba.size(), lod.rgba.size());
-    ASSERT_EQ(full.rgba.size(), bare.rgba.size());
-    ASSERT_FALSE(full.rgba.empty());
+    Renderer::FrameStats full, lod, bare;
+    const Bitmap fullFrame = Frame(false, false, true, full);
+    const Bitmap lodFrame = Frame(true, false, true, lod);
+    const Bitmap bareFrame = Frame(true, false, false, bare);
+    ASSERT_EQ(fullFrame.rgba.size(), lodFrame.rgba.size());
+    ASSERT_EQ(fullFrame.rgba.size(), bareFrame.rgba.size());
+    ASSERT_FALSE(fullFrame.rgba.empty());
     // The far things' own triangles: most are gone.
-    EXPECT_LT(lodTriangles - bareTriangles, (fullTriangles - bareTriangles) / 2)
-        << fullTriangles << " " << lodTriangles << " " << bareTriangles;
+    EXPECT_LT(lod.trianglesDrawn - bare.trianglesDrawn,
+              (full.trianglesDrawn - bare.trianglesDrawn) / 2)
+        << full.trianglesDrawn << " " << lod.trianglesDrawn << " " << bare.trianglesDrawn;
     // What they cover, and how little of it changes: outline pixels here and there.
-    const int covered = Differing(full, bare);
+    const int covered = Differing(fullFrame, bareFrame);
     EXPECT_GT(covered, 2000);
-    EXPECT_LT(Differing(full, lod), covered / 50) << covered;
+    EXPECT_LT(Differing(fullFrame, lodFrame), covered / 50) << covered;
+}
+
+TEST(MeshLodPixels, FarOrSmallPlainMeshesLitPerVertexLookTheSame) {
+    ZELVO_REQUIRE_XVFB();
+    Renderer::FrameStats perPixel, perVertex, bare;
+    const Bitmap pixelFrame = Frame(true, false, true, perPixel);
+    const Bitmap vertexFrame = Frame(true, true, true, perVertex);
+    const Bitmap bareFrame = Frame(true, true, false, bare);
+    ASSERT_EQ(pixelFrame.rgba.size(), vertexFrame.rgba.size());
+    ASSERT_EQ(pixelFrame.rgba.size(), bareFrame.rgba.size());
+    EXPECT_EQ(perPixel.vertexLitDraws, 0);
+    // The far things only: the box, the ground and the unlit marker stay lit per pixel.
+    EXPECT_EQ(bare.vertexLitDraws, 0);
+    EXPECT_GT(perVertex.vertexLitDraws, 2);
+    EXPECT_LE(perVertex.vertexLitDraws, 16);
+    const int covered = Differing(pixelFrame, bareFrame);
+    EXPECT_GT(covered, 2000);
+    EXPECT_LT(Differing(pixelFrame, vertexFrame), covered / 50) << covered;
 }
 
 }  // namespace
