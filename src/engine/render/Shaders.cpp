@@ -1,5 +1,8 @@
 #include "engine/render/Shaders.h"
 
+#include <deque>
+#include <string>
+
 namespace zelvo::engine {
 
 const char* const Shaders::kMeshVertex = R"(#version 300 es
@@ -22,7 +25,50 @@ void main() {
 }
 )";
 
-const char* const Shaders::kMeshFragment = R"(#version 300 es
+namespace {
+
+// The lighting of both mesh programs, per pixel (kMeshFragment) and per vertex
+// (kMeshVertexLitVertex): one text, so a mesh that crosses between them keeps its shade. It
+// reads the light, ambient, camera and fog uniforms each program declares before it.
+const char* const kMeshLighting = R"(
+vec3 Lit(vec3 albedo, vec3 n, vec3 toEye, float dist) {
+    vec3 v = toEye / max(dist, 1e-4);
+    float ndl = dot(n, uLightDir);
+    // Mostly Lambert, with a little wrap so the side away from the sun keeps its shape.
+    float diffuse = 0.85 * max(ndl, 0.0) + 0.15 * max((ndl + 0.4) / 1.4, 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    // Specular power 32 and rim power 3 by multiplication: cheap on every GPU.
+    float s = max(dot(n, normalize(uLightDir + v)), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    float specular = s * 0.22 * step(0.0, ndl);
+    float r = 1.0 - max(dot(n, v), 0.0);
+    float rim = r * r * r * 0.15;
+    return albedo * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * specular;
+}
+vec3 Finished(vec3 color, float dist) {
+    color += uEmission;
+    // A soft shoulder above 0.8 keeps sunlit white surfaces from flattening into pure white.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + over * 0.2 / (over + 0.2);
+    float f = uFogDensity * dist;
+    return mix(color, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
+}
+)";
+
+// A program's text: its declarations, the shared lighting, its main(). Kept for the run.
+const char* WithLighting(const char* declarations, const char* body) {
+    static std::deque<std::string> texts;  // stable addresses
+    texts.push_back(std::string(declarations) + kMeshLighting + body);
+    return texts.back().c_str();
+}
+
+}  // namespace
+
+const char* const Shaders::kMeshFragment = WithLighting(R"(#version 300 es
 precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -39,43 +85,21 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+)",
+                                                        R"(
 void main() {
     // Texture coordinates have v up, bitmaps store their top row first.
     vec4 albedo = uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 color = albedo.rgb;
     vec3 toEye = uCameraPos - vWorldPos;
     float dist = length(toEye);
-    if (uUnlit < 0.5) {
-        vec3 v = toEye / max(dist, 1e-4);
-        float ndl = dot(n, uLightDir);
-        // Mostly Lambert, with a little wrap so the side away from the sun keeps its shape.
-        float diffuse = 0.85 * max(ndl, 0.0) + 0.15 * max((ndl + 0.4) / 1.4, 0.0);
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        // Specular power 32 and rim power 3 by multiplication: cheap on every GPU.
-        float s = max(dot(n, normalize(uLightDir + v)), 0.0);
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        float specular = s * 0.22 * step(0.0, ndl);
-        float r = 1.0 - max(dot(n, v), 0.0);
-        float rim = r * r * r * 0.15;
-        color = albedo.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * specular;
-    }
-    color += uEmission;
-    // A soft shoulder above 0.8 keeps sunlit white surfaces from flattening into pure white.
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + over * 0.2 / (over + 0.2);
-    float f = uFogDensity * dist;
-    color = mix(color, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
-    fragColor = vec4(color, albedo.a);
+    vec3 color = uUnlit < 0.5 ? Lit(albedo.rgb, n, toEye, dist) : albedo.rgb;
+    fragColor = vec4(Finished(color, dist), albedo.a);
 }
-)";
+)");
 
-const char* const Shaders::kMeshVertexLitVertex = R"(#version 300 es
+const char* const Shaders::kMeshVertexLitVertex = WithLighting(R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -91,34 +115,18 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec3 vColor;
+)",
+                                                               R"(
 void main() {
     // kMeshFragment's lighting for a front face without texture, at the vertex.
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 toEye = uCameraPos - world.xyz;
     float dist = length(toEye);
-    vec3 v = toEye / max(dist, 1e-4);
-    float ndl = dot(n, uLightDir);
-    float diffuse = 0.85 * max(ndl, 0.0) + 0.15 * max((ndl + 0.4) / 1.4, 0.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float s = max(dot(n, normalize(uLightDir + v)), 0.0);
-    s *= s;
-    s *= s;
-    s *= s;
-    s *= s;
-    s *= s;
-    float specular = s * 0.22 * step(0.0, ndl);
-    float r = 1.0 - max(dot(n, v), 0.0);
-    float rim = r * r * r * 0.15;
-    vec3 color = uColor.rgb * (ambient * (1.0 + rim) + uLightColor * diffuse) + uLightColor * specular;
-    color += uEmission;
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + over * 0.2 / (over + 0.2);
-    float f = uFogDensity * dist;
-    vColor = mix(color, uFogColor, clamp(1.0 - exp(-f * f), 0.0, 1.0));
+    vColor = Finished(Lit(uColor.rgb, n, toEye, dist), dist);
     gl_Position = uViewProj * world;
 }
-)";
+)");
 
 const char* const Shaders::kMeshVertexLitFragment = R"(#version 300 es
 precision highp float;
