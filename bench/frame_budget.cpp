@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ActivationFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/OptionKeys.h"
@@ -203,20 +204,15 @@ void CourseStart(benchmark::State& state) {
                 plansMissed += counts.plansMissed;
             }
             firstFrameMs = std::max(firstFrameMs, ms.front());
-            const int from = std::max(1, activated - 30);
-            const int to = std::min(static_cast<int>(ms.size()), activated + 60);
-            std::vector<double> window(ms.begin() + from, ms.begin() + to);
-            std::vector<double> sorted = window;
-            std::sort(sorted.begin(), sorted.end());
-            const double median = sorted[sorted.size() / 2];
-            const auto worstAt = std::max_element(window.begin(), window.end());
-            if (median > 0) ratios.push_back(*worstAt / median);
-            if (median > 0 && *worstAt / median > worstRatio) {
-                worstRatio = *worstAt / median;
-                worstMs = *worstAt;
-                medianMs = median;
+            const zelvo::bench::ActivationHitch h =
+                zelvo::bench::SlowestAroundActivation(ms, activated);
+            if (h.medianMs > 0) ratios.push_back(h.ratio);
+            if (h.medianMs > 0 && h.ratio > worstRatio) {
+                worstRatio = h.ratio;
+                worstMs = h.worstMs;
+                medianMs = h.medianMs;
                 worstCourse = course;
-                worstFrame = static_cast<int>(worstAt - window.begin()) + from - activated;
+                worstFrame = h.framesAfter;
             }
         }
     }

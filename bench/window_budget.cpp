@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivationFrames.h"
 #include "DisplayReexec.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -311,19 +312,14 @@ void WindowCourseStart(benchmark::State& state) {
                     lm->m_LevelInstance->activeInHierarchy())
                     activated = static_cast<int>(ms.size()) - 1;
             }
-            const int from = std::max(1, activated - 30);
-            const int to = activated + 61;
-            std::vector<double> window(ms.begin() + from, ms.begin() + to);
-            std::vector<double> sorted = window;
-            std::sort(sorted.begin(), sorted.end());
-            const double median = sorted[sorted.size() / 2];
-            const auto worstAt = std::max_element(window.begin(), window.end());
-            if (median > 0 && *worstAt / median > worstRatio) {
-                worstRatio = *worstAt / median;
-                worstMs = *worstAt;
-                medianMs = median;
+            const zelvo::bench::ActivationHitch h =
+                zelvo::bench::SlowestAroundActivation(ms, activated);
+            if (h.medianMs > 0 && h.ratio > worstRatio) {
+                worstRatio = h.ratio;
+                worstMs = h.worstMs;
+                medianMs = h.medianMs;
                 worstCourse = course + 1;
-                worstFrame = static_cast<int>(worstAt - window.begin()) + from - activated;
+                worstFrame = h.framesAfter;
             }
         }
     }
