@@ -680,13 +680,16 @@ def sequence_dot(i):
     ])
 
 
+CHANCE_STEP = 66
+
+
 def chance_slot(i):
-    x = -240 + i * 120
-    balls = [image(f"Ball{k:02d}", f"ball_{k}", WHITE, size=(84, 84), active=(k == 0))
+    x = CHANCE_LEFT + i * CHANCE_STEP
+    balls = [image(f"Ball{k:02d}", f"ball_{k}", WHITE, size=(58, 58), active=(k == 0))
              for k in range(len(BALLS))]
-    return rect(f"Slot{i}", (0.5, 0.5), (x, 0), (100, 100), children=[
-        image("Empty", "circle", "#ffffff38", size=(84, 84)),
-        rect("Balls", size=(84, 84), children=balls,
+    return rect(f"Slot{i}", (0.5, 0.5), (x, 0), (64, 64), children=[
+        image("Empty", "circle", "#ffffff38", size=(58, 58)),
+        rect("Balls", size=(58, 58), children=balls,
              comps=[{"type": "Animator", "controller": "anim/slot_ball_spin.json"}]),
     ])
 
@@ -703,11 +706,17 @@ def game_canvas():
                    (115, -115), (150, 150), BLUE, (0, 1), icon="pause")
     skip = button("SkipButton", "", [call("/LevelManager", "LevelManager.SkipLevel", 0)],
                   (-115, -115), (150, 150), ORANGE, (1, 1), icon="skip")
-    chances = rect("Chances", (0.5, 1), (0, -430), (700, 110), active=False, children=[
-        image("Back", "rounded_rect", "#14213dc0", (0, 0), (640, 116), sliced=True)] +
+    # The chance slots and the progress bar share one slim row just under the level dots:
+    # the track ahead runs up the screen to the horizon, and the HUD must not hide what is
+    # coming (two stacked rows covered the next 30 m of the course).
+    back_w = 4 * CHANCE_STEP + 84
+    chances = rect("Chances", (0.5, 1), (0, -405), (1000, 84), active=False, children=[
+        image("Back", "rounded_rect", "#14213da0", (CHANCE_LEFT + 2 * CHANCE_STEP, 0),
+              (back_w, 80), sliced=True)] +
         [chance_slot(i) for i in range(5)] + [
-        image("BallIcon", "ball_0", WHITE, (360, 0), (70, 70)),
-        text("PlusOne", "+1", (380, 0), (120, 90), 64, color="#ffd94d", active=False),
+        image("BallIcon", "ball_0", WHITE, (CHANCE_LEFT + 5 * CHANCE_STEP, 0), (50, 50)),
+        text("PlusOne", "+1", (CHANCE_LEFT + 2 * CHANCE_STEP, 70), (120, 80), 56,
+             color="#ffd94d", active=False),
         # The progress bar comes and goes with the chance slots: on the start screen its
         # flag would peek out beside the level card.
         progress_bar(),
@@ -725,13 +734,16 @@ def game_canvas():
 
 
 PROGRESS_FILL = "#ffc43a"
+# The row's two halves, in the Chances rect's units (centre at 0): slots left, bar right.
+CHANCE_LEFT = -440
+PROGRESS_X = 150
 
 
 def progress_bar():
-    """The course progress bar (PathCalculator's `fill`): a rounded track under the chance
+    """The course progress bar (PathCalculator's `fill`): a rounded track beside the chance
     slots, a gold fill with the ball riding at its end and the finish flag at the right."""
-    width, height = 600, 34
-    bar = rect("Progress", (0.5, 1), (0, -170), (width, height), comps=[
+    width, height = 500, 30
+    bar = rect("Progress", (0.5, 0.5), (PROGRESS_X, 0), (width, height), comps=[
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
          "fillRect": "./FillArea/Fill", "handleRect": "./HandleArea/Handle"}],
         children=[
