@@ -710,7 +710,10 @@ def game_canvas():
     # the track ahead runs up the screen to the horizon, and the HUD must not hide what is
     # coming (two stacked rows covered the next 30 m of the course).
     back_w = 4 * CHANCE_STEP + 84
+    # A light rim keeps the dark plates readable on the night skies too, as for the dots.
     chances = rect("Chances", (0.5, 1), (0, -405), (1000, 84), active=False, children=[
+        image("Rim", "rounded_rect", PLATE_RIM, (CHANCE_LEFT + 2 * CHANCE_STEP, 0),
+              (back_w + 8, 88), sliced=True),
         image("Back", "rounded_rect", "#14213da0", (CHANCE_LEFT + 2 * CHANCE_STEP, 0),
               (back_w, 80), sliced=True)] +
         [chance_slot(i) for i in range(5)] + [
@@ -734,6 +737,7 @@ def game_canvas():
 
 
 PROGRESS_FILL = "#ffc43a"
+PLATE_RIM = "#ffffff50"
 # The row's two halves, in the Chances rect's units (centre at 0): slots left, bar right.
 CHANCE_LEFT = -440
 PROGRESS_X = 150
@@ -747,6 +751,8 @@ def progress_bar():
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "interactable": False,
          "fillRect": "./FillArea/Fill", "handleRect": "./HandleArea/Handle"}],
         children=[
+            image("Rim", "rounded_rect", PLATE_RIM, (0, 0), (width + 24, height + 24),
+                  sliced=True),
             image("Back", "rounded_rect", "#14213dc0", (0, 0), (width + 16, height + 16),
                   sliced=True),
             # The fill reaches half its height past its anchors on each side, so at 0 it is a
@@ -764,7 +770,7 @@ def progress_bar():
             image("Flag", "flag", WHITE, (width / 2 + 40, 22), (78, 78)),
         ])
     # The shine spans the fill's width; stretch it.
-    shine = bar["children"][1]["children"][0]["children"][0]
+    shine = next(c for c in bar["children"] if c["name"] == "FillArea")["children"][0]["children"][0]
     shine["components"][0].update({"anchorMin": [0, 0.5], "anchorMax": [1, 0.5]})
     return bar
 
