@@ -55,6 +55,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::AwakeAndEnable(Component* c) {
+    ++activations_;
     if (!c->awoken_) {
         c->awoken_ = true;
         c->Awake();

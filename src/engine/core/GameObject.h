@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a Transform and components.
 // Objects are owned by their Scene; hold them through Ref<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,11 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+    // Counts components woken or brought up with their object, in every engine of the
+    // process. A component can only be found by a search for active objects after it was, so
+    // a search that found nothing holds while this count is unchanged.
+    static std::uint64_t activations() { return activations_; }
+
 protected:
     void OnFieldWritten() override;
 
@@ -130,6 +136,7 @@ private:
     // Set on a whole subtree while its destruction switches it off: an OnDisable there that
     // shows an object of the same subtree must not bring it back into the frame lists.
     bool dying_ = false;
+    static inline std::uint64_t activations_ = 0;
 };
 
 }  // namespace zelvo::engine

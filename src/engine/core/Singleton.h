@@ -5,6 +5,8 @@
 // Derived classes that override Awake must call the base Awake first.
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 
@@ -26,11 +28,16 @@ public:
         cached() = Ref<T>(t);
         return t;
     }
-    // The instance when there is one, without creating it.
+    // The instance when there is one, without creating it. Asked every frame while there is
+    // none (a course not shown yet), it searches the scenes again only once a component has
+    // been activated since it last found none.
     static T* Existing() {
         if (T* t = cached().Get(); t && !IsGone(t)) return t;
+        const std::uint64_t activations = GameObject::activations();
+        if (missedAt() == activations) return nullptr;
         T* found = FindObjectOfType<T>();
         cached() = Ref<T>(found);
+        missedAt() = found ? kNotMissed : activations;
         return found;
     }
 
@@ -52,6 +59,12 @@ protected:
         return instance;
     }
     static bool IsGone(T* t) { return !t->gameObject() || !t->gameObject()->scene(); }
+    static constexpr std::uint64_t kNotMissed = UINT64_MAX;
+    // GameObject::activations() when a search last found none.
+    static std::uint64_t& missedAt() {
+        static std::uint64_t at = kNotMissed;
+        return at;
+    }
 
 private:
     bool duplicate_ = false;

@@ -11,6 +11,16 @@
 namespace zelvo::engine::test {
 namespace {
 
+// A scene singleton that leaves its Awake empty, so only a search finds it.
+class SearchedSingleton : public SimpleSingleton<SearchedSingleton> {
+public:
+    void Awake() override {}
+};
+
+}  // namespace
+ZELVO_COMPONENT(SearchedSingleton, Component) {}
+namespace {
+
 EngineConfig FixtureConfig() {
     EngineConfig c;
     c.assetsDir = std::string(ZELVO_FIXTURES_DIR) + "/core";
@@ -248,6 +258,41 @@ TEST_F(SceneFiles, SingletonsFindCreateAndDropDuplicatesAcrossReload) {
     EXPECT_EQ(second->gameObject()->name, "SceneSingletonProbe");
     EXPECT_EQ(PersistentProbe::Instance(), persistent);
     EXPECT_EQ(PersistentProbe::Instance()->value, 42);
+}
+
+// Asked every frame while there is none, Existing() finds an instance as soon as one is
+// brought up, whether it is woken, added, or switched on again after it was found once.
+TEST_F(SceneFiles, SingletonFoundOnceAnInstanceComesUp) {
+    ASSERT_LOADED(engine.LoadSceneNow("first"));
+    GameObject* holder = engine.activeScene()->CreateObject("holder");
+    holder->SetActive(false);
+    auto* first = holder->AddComponent<SearchedSingleton>();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(SearchedSingleton::Existing(), nullptr) << "inactive: not found";
+        engine.Frame();
+    }
+    holder->SetActive(true);
+    EXPECT_EQ(SearchedSingleton::Existing(), first) << "woken by its object's activation";
+
+    Destroy(holder);
+    engine.Frame();
+    EXPECT_EQ(SearchedSingleton::Existing(), nullptr);
+    GameObject* other = engine.activeScene()->CreateObject("other");
+    EXPECT_EQ(SearchedSingleton::Existing(), nullptr);
+    auto* second = other->AddComponent<SearchedSingleton>();
+    EXPECT_EQ(SearchedSingleton::Existing(), second) << "added to an active object";
+
+    // Woken, then switched off before any search: switched on again (no second Awake), it
+    // is found.
+    Destroy(other);
+    engine.Frame();
+    GameObject* third = engine.activeScene()->CreateObject("third");
+    auto* again = third->AddComponent<SearchedSingleton>();
+    third->SetActive(false);
+    EXPECT_EQ(SearchedSingleton::Existing(), nullptr) << "awake, but switched off";
+    EXPECT_EQ(SearchedSingleton::Existing(), nullptr);
+    third->SetActive(true);
+    EXPECT_EQ(SearchedSingleton::Existing(), again) << "switched on again: found";
 }
 
 }  // namespace
