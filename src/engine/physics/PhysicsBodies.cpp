@@ -496,19 +496,24 @@ void PhysicsWorld::StitchSeams() {
         triangles += p->mesh->triangleCount();
     }
     if (triangles > kStitchTrianglesPerStep && !bodies_.empty()) {
-        const auto distance = [this](const ColliderProxy* p) {
+        // Each piece's distance once (the bodies' positions read once), then ordered by it,
+        // ties in list order.
+        bodyScratch_.clear();
+        for (const Rigidbody* b : bodies_) bodyScratch_.push_back(b->transform()->position());
+        orderScratch_.clear();
+        for (std::size_t i = 0; i < dirtyScratch_.size(); ++i) {
+            const ColliderProxy* p = dirtyScratch_[i];
             float best = std::numeric_limits<float>::max();
-            for (const Rigidbody* b : bodies_) {
-                const Vec3 at = b->transform()->position();
+            for (const Vec3& at : bodyScratch_) {
                 const Vec3 d = glm::max(glm::max(p->aabbMin - at, at - p->aabbMax), Vec3(0.0f));
                 best = std::min(best, glm::dot(d, d));
             }
-            return best;
-        };
-        std::stable_sort(dirtyScratch_.begin(), dirtyScratch_.end(),
-                         [&](const ColliderProxy* a, const ColliderProxy* b) {
-                             return distance(a) < distance(b);
-                         });
+            orderScratch_.emplace_back(best, i);
+        }
+        std::sort(orderScratch_.begin(), orderScratch_.end());
+        sortedScratch_.clear();
+        for (const auto& [distance, i] : orderScratch_) sortedScratch_.push_back(dirtyScratch_[i]);
+        dirtyScratch_.swap(sortedScratch_);
     }
     SeamStitcher::PlanCounts plans;
     seamsDirty_ = SeamStitcher::StitchInOrder(seamPieces_, dirtyScratch_, kStitchTrianglesPerStep,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -226,6 +227,9 @@ private:
     std::vector<ColliderProxy*> seamPieces_;  // scratch
     std::vector<ColliderProxy*> movingScratch_;
     std::vector<ColliderProxy*> dirtyScratch_;
+    std::vector<ColliderProxy*> sortedScratch_;
+    std::vector<Vec3> bodyScratch_;
+    std::vector<std::pair<float, std::size_t>> orderScratch_;  // distance, place in the list
     // Triangles of pieces stitched in one step at most (at least one piece is): a course that
     // becomes active is stitched over a few steps, nearest the bodies first, instead of in
     // one long step.

@@ -13,6 +13,7 @@
 #include "engine/math/Math.h"
 
 struct btTriangleInfoMap;
+class btCollisionShape;
 
 namespace zelvo::engine {
 
@@ -38,6 +39,7 @@ struct SeamPlan {
     // edge information joined with the neighbours' (null: the mesh's own) and the faces
     // handed to a neighbour (see ObjectRecord).
     std::shared_ptr<MeshShapeData> instanceMesh;
+    std::unique_ptr<btCollisionShape> instanceShape;  // built on instanceMesh, when there is one
     std::unique_ptr<btTriangleInfoMap> edges;
     std::unordered_map<int, Vec3> coveredFaces;
 };

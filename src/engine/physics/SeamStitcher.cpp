@@ -357,14 +357,20 @@ Outcome Compute(const std::shared_ptr<MeshShapeData>& full,
 
 // Gives `piece` the outcome: its shape (replaced when the faces it collides with changed),
 // its edge information and its covered faces.
+// `readyShape`, when given, is the new shape already built on `instanceMesh`.
 void Apply(ColliderProxy& piece, bool replaceShape, std::shared_ptr<MeshShapeData> instanceMesh,
            std::unique_ptr<btTriangleInfoMap> edges, std::unordered_map<int, Vec3> coveredFaces,
-           const SeamStitcher::ShapeChanged& shapeChanged) {
+           const SeamStitcher::ShapeChanged& shapeChanged,
+           std::unique_ptr<btCollisionShape> readyShape = nullptr) {
     piece.seamDirty = false;
     if (replaceShape) {
         piece.instanceMesh = std::move(instanceMesh);
         const auto old = std::move(piece.shape);  // alive until the object lets go
-        piece.shape = (piece.instanceMesh ? piece.instanceMesh : piece.mesh)->NewInstanceShape();
+        if (readyShape)
+            piece.shape = std::move(readyShape);
+        else
+            piece.shape =
+                (piece.instanceMesh ? piece.instanceMesh : piece.mesh)->NewInstanceShape();
         shapeChanged(piece);
     }
     const MeshShapeData& used = piece.instanceMesh ? *piece.instanceMesh : *piece.mesh;
@@ -406,7 +412,7 @@ bool TakePlan(ColliderProxy& piece, const std::vector<ColliderProxy*>& pieces,
     // A fresh piece collides with its whole mesh: a reduced one replaces its shape.
     const bool replaceShape = plan->instanceMesh != nullptr;
     Apply(piece, replaceShape, std::move(plan->instanceMesh), std::move(plan->edges),
-          std::move(plan->coveredFaces), shapeChanged);
+          std::move(plan->coveredFaces), shapeChanged, std::move(plan->instanceShape));
     return true;
 }
 
@@ -456,6 +462,8 @@ std::unique_ptr<SeamPlan> SeamStitcher::Plan(const std::vector<PlanPiece>& piece
     });
     Outcome o = Compute(piece.mesh, nullptr, piece.pose, neighbours);
     plan->instanceMesh = std::move(o.instanceMesh);
+    // The reduced mesh's shape, whose building reads every triangle, is built now too.
+    if (plan->instanceMesh) plan->instanceShape = plan->instanceMesh->NewInstanceShape();
     plan->edges = std::move(o.edges);
     plan->coveredFaces = std::move(o.coveredFaces);
     return plan;
