@@ -55,6 +55,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     Engine* const before = g_current;  // current again afterwards, unless it is this one
     g_current = this;
+    prepared_.clear();  // dormant: never awoken, nothing to tell
     while (!scenes_.empty()) UnloadNow(scenes_.back().get());
     for (Transform* t : std::vector<Transform*>(persistent_->roots())) DestroyNow(t->gameObject());
     persistent_.reset();
@@ -384,8 +385,12 @@ void Engine::ProcessLoads() {
     for (auto& load : pending) {
         if (!load.parsed) {
             const BuildEntry& entry = buildList_[load.buildIndex];
-            load.built = std::make_unique<Scene>(entry.name, load.buildIndex, entry.path);
-            LoadResult built = SceneReader::Build(*load.built, entry.path);
+            load.built = TakePrepared(load.buildIndex);
+            LoadResult built = LoadResult::Ok();
+            if (!load.built) {
+                load.built = std::make_unique<Scene>(entry.name, load.buildIndex, entry.path);
+                built = SceneReader::Build(*load.built, entry.path);
+            }
             load.parsed = true;
             if (built.failed()) {
                 if (load.logFailure) spdlog::error("{}", built.message());
@@ -427,6 +432,7 @@ void Engine::UnloadScene(Scene* scene) {
 }
 
 void Engine::UnloadNow(Scene* scene) {
+    std::erase_if(prepared_, [scene](const PreparedLoad& p) { return p.owner == scene; });
     for (auto& m : modules_) m->OnSceneUnloading(*scene);
     const std::vector<Transform*> roots = scene->roots_;
     for (Transform* r : roots) DestroyNow(r->gameObject());
@@ -437,6 +443,50 @@ void Engine::UnloadNow(Scene* scene) {
         }
     }
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+int Engine::BuildIndexOf(const std::string& name) {
+    if (buildList_.empty()) {
+        if (const LoadResult r = LoadBuildList(); r.failed()) spdlog::error("{}", r.message());
+    }
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+LoadResult Engine::PrepareScene(const std::string& name, const Scene& owner) {
+    DropPreparedScene(name);
+    const int index = BuildIndexOf(name);
+    if (index < 0) return LoadResult::Fail("scene \"" + name + "\" is not in the build list");
+    const BuildEntry& entry = buildList_[static_cast<std::size_t>(index)];
+    auto built = std::make_unique<Scene>(entry.name, index, entry.path);
+    // The same build as a load's; a failure leaves nothing (the builder discards its part).
+    LoadResult r = SceneReader::Build(*built, entry.path);
+    if (r.failed()) return r;
+    prepared_.push_back({index, std::move(built), &owner});
+    return r;
+}
+
+Scene* Engine::PreparedScene(const std::string& name) const {
+    for (const PreparedLoad& p : prepared_) {
+        if (p.built->name() == name) return p.built.get();
+    }
+    return nullptr;
+}
+
+void Engine::DropPreparedScene(const std::string& name) {
+    std::erase_if(prepared_, [&name](const PreparedLoad& p) { return p.built->name() == name; });
+}
+
+std::unique_ptr<Scene> Engine::TakePrepared(int buildIndex) {
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it) {
+        if (it->buildIndex != buildIndex) continue;
+        std::unique_ptr<Scene> out = std::move(it->built);
+        prepared_.erase(it);
+        return out;
+    }
+    return nullptr;
 }
 
 int Engine::AddSceneLoadedListener(std::function<void(Scene*, LoadSceneMode)> listener) {

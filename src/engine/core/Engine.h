@@ -131,6 +131,17 @@ public:
     int AddSceneLoadFailedListener(std::function<void(const BuildEntry&, const LoadResult&)> fn);
     void RemoveSceneLoadFailedListener(int id);
     void UnloadScene(Scene* scene);
+    // A scene read ahead: its file built now into objects held aside, dormant and outside
+    // every scene list, so that its load later (any mode, at the end of a frame as ever)
+    // takes them instead of reading the file in that frame; the load's activation, notices
+    // and order are a load's. For a scene the game will load soon (a course's scenery, while
+    // the visit loads). Held for `owner`: dropped when it unloads, when prepared again or by
+    // DropPreparedScene. A file that does not build is not held and nothing is said: its load
+    // reads it again and reports as a load does.
+    LoadResult PrepareScene(const std::string& name, const Scene& owner);
+    // The held objects of `name` (to prepare their drawing), or null.
+    Scene* PreparedScene(const std::string& name) const;
+    void DropPreparedScene(const std::string& name);
     int AddSceneLoadedListener(std::function<void(Scene*, LoadSceneMode)> listener);
     void RemoveSceneLoadedListener(int id);
 
@@ -167,6 +178,8 @@ private:
     void DestroyNow(Component* component);
     void UnloadNow(Scene* scene);
     void NotifyLoadFailed(const BuildEntry& entry, const LoadResult& result);
+    int BuildIndexOf(const std::string& name);  // -1 when not in the build list
+    std::unique_ptr<Scene> TakePrepared(int buildIndex);
 
     struct PendingLoad {
         int buildIndex;
@@ -175,6 +188,11 @@ private:
         std::unique_ptr<Scene> built;
         bool parsed = false;
         bool logFailure = true;  // LoadSceneNow hands its failure to the caller instead
+    };
+    struct PreparedLoad {
+        int buildIndex;
+        std::unique_ptr<Scene> built;
+        const Scene* owner;
     };
     struct PendingDestroy {
         Handle target;
@@ -203,6 +221,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<BuildEntry> buildList_;
     std::vector<PendingLoad> loads_;
+    std::vector<PreparedLoad> prepared_;
     std::vector<PendingDestroy> destroys_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBatch_;  // kept storage of RunPendingStarts
