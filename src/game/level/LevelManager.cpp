@@ -22,6 +22,7 @@
 #include "game/ball/BallRotation.h"
 #include "game/ball/BallUserControl.h"
 #include "game/camera/SmoothFollow.h"
+#include "game/course/TrackEnabler.h"
 #include "game/frontend/AudioManger_Custom.h"
 #include "game/frontend/SoundsManager.h"
 #include "game/level/AppLaunch.h"
@@ -121,11 +122,13 @@ int LevelManager::ChooseCourse() const {
     return CurrentLevel > n - 1 ? engine::Random::Range(3, n - 1) : CurrentLevel;
 }
 
-// The course is known now, 0.75 s before it shows: its colliders' shapes are built, and in
-// the window its textures painted and its textures and meshes uploaded, while the scene
-// loads rather than in the frame the course appears.
+// The course is known now, 0.75 s before it shows: its colliders' shapes are built, the
+// scenes it loads at its first frame read, and in the window its textures painted and its
+// textures and meshes uploaded, while the scene loads rather than in the frames the course
+// appears.
 void LevelManager::PrebuildCourse() {
     planned_ = {};
+    DropPreparedScenes();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     if (!physics) return;
     const int n = static_cast<int>(_Levels.size());
@@ -134,6 +137,13 @@ void LevelManager::PrebuildCourse() {
         planned_.course >= 0 && planned_.course < n ? _Levels[planned_.course].Get() : nullptr;
     physics->Prebuild(course);
     if (engine::Renderer* renderer = engine::Renderer::Current()) renderer->Prepare(course);
+    if (course) preparedScenes_ = TrackEnabler::PrepareScenesOf(*course);
+}
+
+void LevelManager::DropPreparedScenes() {
+    for (const std::string& name : preparedScenes_)
+        engine::Engine::Current().DropPreparedScene(name);
+    preparedScenes_.clear();
 }
 
 void LevelManager::Start() {
@@ -202,6 +212,9 @@ void LevelManager::LoadInLevel() {
     // The course chosen at the activation, unless the level or the course list changed since.
     const bool same = planned_.course >= 0 && planned_.level == CurrentLevel && planned_.count == n;
     const int index = same ? planned_.course : ChooseCourse();
+    // Another course is shown: what was read ahead for the planned one goes. The planned
+    // one's is taken by its loaders' loads at its first frame.
+    if (index != planned_.course) DropPreparedScenes();
     planned_ = {};
     engine::GameObject* course = SceneData::RequireAt(*this, _Levels, index, "_Levels");
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();

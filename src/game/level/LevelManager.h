@@ -301,8 +301,11 @@ private:
         int count = 0;
     };
     PlannedCourse planned_;
+    // Scenes the planned course loads at its first frame, read ahead with its prebuild.
+    std::vector<std::string> preparedScenes_;
     int ChooseCourse() const;
     void PrebuildCourse();
+    void DropPreparedScenes();
     int RewardEntry() const;     // the LevelsData entry that pays this visit, or -1
     int TrailPrice(int option);  // balls[option].particlesPrice; 0 after reporting a gap
     void LookAtTrail(int option);
