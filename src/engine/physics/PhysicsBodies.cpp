@@ -62,7 +62,8 @@ void PhysicsWorld::MarkSeamNeighbours(const ColliderProxy& p) {
     }
 }
 
-bool PhysicsWorld::BuildColliderShape(Collider* c, bool meshAllowed) {
+bool PhysicsWorld::BuildColliderShape(Collider* c, bool meshAllowed,
+                                      std::unique_ptr<PrebuiltShape>* early) {
     ColliderProxy& p = *c->proxy_;
     Collider::ShapeRequest request;
     request.scale = glm::abs(c->transform()->lossyScale());
@@ -72,7 +73,7 @@ bool PhysicsWorld::BuildColliderShape(Collider* c, bool meshAllowed) {
     std::unique_ptr<SeamPlan> plan;
     // A shape built ahead (Prebuild) is what BuildShape would give while the collider's
     // fields, its scale and the kind of shape asked for are the same.
-    if (const std::unique_ptr<PrebuiltShape> ready = std::move(p.prebuilt)) {
+    if (std::unique_ptr<PrebuiltShape> ready = std::move(p.prebuilt)) {
         if (ready->triangleMesh == request.triangleMesh && SameBits(ready->scale, request.scale) &&
             !c->ShapeOutdated()) {
             r.shape = std::move(ready->shape);
@@ -82,6 +83,8 @@ bool PhysicsWorld::BuildColliderShape(Collider* c, bool meshAllowed) {
             plan = std::move(ready->seamPlan);
             ++prebuildCounts_.used;
             taken = true;
+            // Its inert object goes to the caller, or out of the world with `ready`.
+            if (early && ready->object) *early = std::move(ready);
         } else {
             ++prebuildCounts_.discarded;
         }
@@ -360,16 +363,27 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     if (IsStaticMeshPiece(p)) MarkSeamNeighbours(p);
     RemoveOwnObject(p);
     const bool meshAllowed = !p.body && !c->isTrigger;
+    std::unique_ptr<PrebuiltShape> early;
     if (p.shapeDirty || !p.shape || p.builtMeshAllowed != meshAllowed ||
         p.builtTrigger != c->isTrigger)
-        BuildColliderShape(c, meshAllowed);
+        BuildColliderShape(c, meshAllowed, &early);
     p.mode = p.body ? ColliderProxy::Mode::AttachedTrigger : ColliderProxy::Mode::Static;
     p.objectDirty = false;
     p.builtLayer = c->gameObject()->layer;
     p.builtMaterial = c->material;
     p.watch.Capture(c->transform());
     if (!p.shape) return;
-    p.object = std::make_unique<btCollisionObject>();
+    // The object made with the prebuilt shape is taken while it is where this one would be;
+    // else it leaves the world (with `early`) and a new one is made.
+    btTransform pose = btTransform::getIdentity();
+    if (!p.body) {
+        const Transform* t = c->transform();
+        pose = Pose(t->TransformPoint(c->LocalCenter()), t->rotation());
+    }
+    const bool adopt = early && !p.body && early->object->getCollisionShape() == p.shape.get() &&
+                       early->pose == pose;
+    p.object = adopt ? std::move(early->object) : std::make_unique<btCollisionObject>();
+    early.reset();
     btCollisionObject& o = *p.object;
     o.setCollisionShape(p.shape.get());
     p.record = ObjectRecord{};
@@ -388,12 +402,15 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
         UpdateAttachedTriggerPose(c, true);
         o.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        const Transform* t = c->transform();
-        o.setWorldTransform(Pose(t->TransformPoint(c->LocalCenter()), t->rotation()));
+        o.setWorldTransform(pose);
         // Static objects sleep: their bounds are refreshed only when they move.
         o.forceActivationState(ISLAND_SLEEPING);
     }
-    world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    if (adopt)
+        SwitchOn(o);
+    else
+        world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter);
     p.inWorld = true;
     p.poseDirty = false;
     if (!p.body) {
@@ -407,7 +424,39 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
             seamsDirty_ = true;
             MarkSeamNeighbours(p);
         }
-        WakeBodiesNear(&o);
+        // Switching on woke them already.
+        if (!adopt) WakeBodiesNear(&o);
+    }
+}
+
+// What adding an object to the world does with its broadphase proxy, for an inert one: pairs
+// with every proxy whose box (the tree's, grown for moving ones) touches its box, the world's
+// pair filter deciding as for a new proxy, and the sleeping bodies there woken. A static
+// object pairs only with what belongs to a body (the bodies and the triggers riding them),
+// so only those are offered, from the world's list instead of a search of the tree.
+void PhysicsWorld::SwitchOn(btCollisionObject& o) {
+    auto* h = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+    h->m_collisionFilterGroup = btBroadphaseProxy::StaticFilter;
+    h->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    // A new proxy's number: pairs put the lower first, as they would with the object added now.
+    h->m_uniqueId = ++broadphase_->m_gid;
+    const btDbvtVolume box = btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax);
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    const auto offer = [&](btCollisionObject* other) {
+        auto* q = static_cast<btDbvtProxy*>(other->getBroadphaseHandle());
+        if (!q || q == h || !Intersect(q->leaf->volume, box)) return false;
+        pairs->addOverlappingPair(h, q);
+        ++broadphase_->m_newpairs;
+        return true;
+    };
+    for (Rigidbody* b : bodies_) {
+        BodyProxy& bp = *b->proxy_;
+        if (bp.rb && bp.inWorld && offer(bp.rb.get()) && !bp.rb->isStaticOrKinematicObject())
+            bp.rb->activate(true);
+        for (Collider* t : bp.triggers) {
+            ColliderProxy& tp = *t->proxy_;
+            if (tp.object && tp.inWorld) offer(tp.object.get());
+        }
     }
 }
 

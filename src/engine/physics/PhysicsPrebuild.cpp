@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/MeshShapeData.h"
@@ -17,7 +18,9 @@
 namespace zelvo::engine {
 
 PrebuiltShape::PrebuiltShape() = default;
-PrebuiltShape::~PrebuiltShape() = default;
+PrebuiltShape::~PrebuiltShape() {
+    if (object && world) world->removeCollisionObject(object.get());
+}
 
 // The colliders that activating `g` would register, in the order they would (the activation
 // walks components, then children, of objects active in themselves). A collider under a
@@ -58,10 +61,36 @@ void PhysicsWorld::Prebuild(GameObject* root) {
         ready->shape = std::move(r.shape);
         ready->volume = r.volume;
         ready->innerRadius = r.innerRadius;
+        if (ready->shape) {
+            // Where its own object will put it (see BuildOwnObject).
+            const Transform* t = c->transform();
+            ready->pose = Pose(t->TransformPoint(c->LocalCenter()), t->rotation());
+            btVector3 mn;
+            btVector3 mx;
+            ready->shape->getAabb(ready->pose, mn, mx);
+            ready->aabbMin = V(mn);
+            ready->aabbMax = V(mx);
+            InsertInert(*ready);
+        }
         prebuilt_[c->handle()] = std::move(ready);
         ++prebuildCounts_.built;
     }
     if (smoothSeams_) PlanSeams(colliders);
+}
+
+// The static object of a prebuilt shape, in the world but out of everything: no pair is made
+// with it (the layer filter lets a pair without records through only by group and mask, both
+// 0), ray casts skip objects without a record, and the stitching sees only registered pieces.
+// Its broadphase insertion, the costly part of adding it, is done now.
+void PhysicsWorld::InsertInert(PrebuiltShape& ready) {
+    ready.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *ready.object;
+    o.setCollisionShape(ready.shape.get());
+    o.setWorldTransform(ready.pose);
+    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    o.forceActivationState(ISLAND_SLEEPING);
+    world_->addCollisionObject(&o, 0, 0);
+    ready.world = world_.get();
 }
 
 // The stitching of the prebuilt static mesh pieces, among the pieces the world will hold
@@ -78,13 +107,7 @@ void PhysicsWorld::PlanSeams(const std::vector<Collider*>& colliders) {
     for (Collider* c : colliders) {
         PrebuiltShape& ready = *prebuilt_[c->handle()];
         if (!ready.triangleMesh || !ready.mesh || !ready.shape) continue;
-        // Where the collider's object will put it (see BuildOwnObject).
-        const Transform* t = c->transform();
-        const btTransform pose = Pose(t->TransformPoint(c->LocalCenter()), t->rotation());
-        btVector3 mn;
-        btVector3 mx;
-        ready.shape->getAabb(pose, mn, mx);
-        pieces.push_back({ready.mesh, pose, V(mn), V(mx)});
+        pieces.push_back({ready.mesh, ready.pose, ready.aabbMin, ready.aabbMax});
         planned.push_back(&ready);
     }
     for (std::size_t i = first; i < pieces.size(); ++i)

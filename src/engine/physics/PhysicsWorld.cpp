@@ -181,6 +181,7 @@ void PhysicsWorld::Register(Rigidbody* b) {
     p->serial = nextSerial_++;
     p->index = bodies_.size();
     bodies_.push_back(b);
+    ++bodyObjects_[b->gameObject()];
     b->proxy_ = std::move(p);
     Watch(b->transform(), nullptr, b);
     b->kinematic_ = b->isKinematicField;
@@ -210,6 +211,9 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     bodies_[i] = bodies_.back();
     bodies_[i]->proxy_->index = i;
     bodies_.pop_back();
+    if (const auto it = bodyObjects_.find(b->gameObject());
+        it != bodyObjects_.end() && --it->second == 0)
+        bodyObjects_.erase(it);
     Unwatch(b->transform(), nullptr, b);
     b->proxy_.reset();
     attachDirty_ = true;
@@ -250,6 +254,7 @@ void PhysicsWorld::ResolveAttachment(Collider* c) {
     p.attachDirty = false;
     Rigidbody* found = nullptr;
     for (GameObject* g = c->gameObject(); g && !found; g = g->parentObject()) {
+        if (!bodyObjects_.contains(g)) continue;
         for (const auto& comp : g->components()) {
             auto* rb = dynamic_cast<Rigidbody*>(comp.get());
             if (rb && rb->proxy_ && rb->proxy_->world == this) {

@@ -179,7 +179,13 @@ private:
     void SyncOwnObject(Collider* c);
     void BuildOwnObject(Collider* c);
     void RemoveOwnObject(ColliderProxy& p);
-    bool BuildColliderShape(Collider* c, bool meshAllowed);
+    // `early`, when given, receives the prebuilt shape's inert object if the shape was taken.
+    bool BuildColliderShape(Collider* c, bool meshAllowed,
+                            std::unique_ptr<PrebuiltShape>* early = nullptr);
+    void InsertInert(PrebuiltShape& ready);
+    // Switches an inert object of a prebuilt shape on, as adding it to the world would have
+    // made it: its own pairs found, the bodies around woken.
+    void SwitchOn(btCollisionObject& o);
     void DropPrebuiltOf(const Scene& scene);
     void PlanSeams(const std::vector<Collider*>& colliders);
     void CollectPrebuildable(GameObject* g, bool isRoot, std::vector<Collider*>& out) const;
@@ -217,6 +223,9 @@ private:
     // step after its last change; one that leaves the world leaves a null here.
     std::vector<Collider*> toCheck_;
     std::vector<Rigidbody*> bodies_;
+    // The objects carrying a registered body, with how many: a collider's search for its body
+    // looks at the components of these only.
+    std::unordered_map<const GameObject*, int> bodyObjects_;
     struct Watchers {
         std::vector<Collider*> colliders;
         std::vector<Rigidbody*> bodies;

@@ -54,38 +54,78 @@ Course MakeCourse(Scene& scene) {
 struct Outcome {
     std::vector<PhysicsWorld::SeamSnapshot> seams;
     PhysicsWorld::PrebuildCounts counts;
+    bool hitBefore = false;   // a ray down onto the first slab (beside the ball), before
+    float hitAfter = -1.0f;   // its distance after
+    std::vector<Vec3> balls;  // where the balls are at the end
+    int objectsAdded = 0;     // Bullet objects the course added, once activated
 };
 
 // Builds the course, prebuilds it or not, runs `ahead`, activates it and steps until the
-// stitching is done.
+// stitching is done and the balls have come down. One ball falls from above the first slab
+// onto it; another sits already sunk into the tile when the course appears (its box touches
+// the tile's from the step the tile is in the world: the pair must be found then).
 Outcome Activate(bool prebuild, const std::function<void(Course&)>& ahead = nullptr) {
     EngineConfig config;
     config.frameSeconds = 0.02f;
     Engine engine(config);
     Scene* scene = engine.CreateScene("Prebuild");
     Course c = MakeCourse(*scene);
+    std::vector<Transform*> balls;
+    for (const Vec3& at : {Vec3(-2, 1.5f, 0), Vec3(4, 0.25f, 0.5f)}) {
+        GameObject* ball = scene->CreateObject("Ball");
+        ball->transform()->SetPosition(at);
+        ball->AddComponent<SphereCollider>()->radius = 0.3f;
+        ball->AddComponent<Rigidbody>()->useGravity = at.y > 1.0f;
+        balls.push_back(ball->transform());
+    }
     PhysicsWorld& world = *engine.GetModule<PhysicsWorld>();
     engine.RunFrames(2);
+    const int objects = world.simulatedObjectCount();
     if (prebuild) world.Prebuild(c.root);
     if (ahead) ahead(c);
     engine.RunFrames(2);
+    Outcome out;
+    RaycastHit hit;
+    out.hitBefore = world.Raycast({-3, 5, 0}, {0, -1, 0}, 10.0f, ~0, true, &hit);
     c.root->SetActive(true);
     world.DropPrebuilt();
-    engine.RunFrames(12);  // the live stitching of the row takes a few steps
-    Outcome out;
+    engine.RunFrames(40);  // the live stitching of the row takes a few steps
     for (Collider* p : c.pieces) out.seams.push_back(world.SeamSnapshotOf(*p));
     out.counts = world.prebuildCounts();
+    if (world.Raycast({-3, 5, 0}, {0, -1, 0}, 10.0f, ~0, true, &hit)) out.hitAfter = hit.distance;
+    for (const Transform* b : balls) out.balls.push_back(b->position());
+    out.objectsAdded = world.simulatedObjectCount() - objects;
     return out;
+}
+
+// The same in both: stitching, what rays and bodies meet, and the objects in the world (the
+// prebuilt ones taken, the others gone).
+void ExpectSame(const Outcome& live, const Outcome& ahead) {
+    ASSERT_EQ(live.seams.size(), ahead.seams.size());
+    for (std::size_t i = 0; i < live.seams.size(); ++i)
+        EXPECT_EQ(live.seams[i], ahead.seams[i]) << "piece " << i;
+    EXPECT_FALSE(ahead.hitBefore) << "a prebuilt piece is out of ray casts before it is on";
+    EXPECT_EQ(live.hitBefore, ahead.hitBefore);
+    EXPECT_EQ(live.hitAfter, ahead.hitAfter);
+    ASSERT_EQ(live.balls.size(), ahead.balls.size());
+    for (std::size_t i = 0; i < live.balls.size(); ++i)
+        EXPECT_EQ(live.balls[i], ahead.balls[i]) << "ball " << i;
+    EXPECT_EQ(live.objectsAdded, ahead.objectsAdded);
 }
 
 TEST(Prebuild, PiecesGetTheShapesAndStitchingTheyWouldGetAtTheActivation) {
     const Outcome live = Activate(false);
     const Outcome ahead = Activate(true);
-    ASSERT_EQ(live.seams.size(), ahead.seams.size());
-    for (std::size_t i = 0; i < live.seams.size(); ++i) {
+    ExpectSame(live, ahead);
+    for (std::size_t i = 0; i < live.seams.size(); ++i)
         EXPECT_FALSE(live.seams[i].corners.empty()) << "piece " << i;
-        EXPECT_EQ(live.seams[i], ahead.seams[i]) << "piece " << i;
-    }
+    // The first slab's top is at 0: the ray meets it once it is on; the falling ball rests on
+    // it (its centre a radius above, give or take the contact margins) and the sunk one, with
+    // no gravity, was pushed out of the tile.
+    EXPECT_NEAR(live.hitAfter, 5.0f, 1e-3f);
+    EXPECT_NEAR(live.balls[0].y, 0.3f, 0.02f);
+    EXPECT_GT(live.balls[1].y, 0.3f);
+    EXPECT_EQ(live.objectsAdded, 12);  // 11 static objects and the mover's body
     // The fixture has what the stitching does: the slabs' touching faces hidden (10 of 12
     // triangles left, three corners each) and a face of SlabB handed to the tile's.
     EXPECT_EQ(live.seams[0].corners.size(), 10u * 9u);
@@ -115,8 +155,7 @@ TEST_P(PrebuildChanges, AreBuiltAfreshWithTheSameAnswers) {
     const ChangeCase& c = GetParam();
     const Outcome live = Activate(false, c.change);
     const Outcome ahead = Activate(true, c.change);
-    for (std::size_t i = 0; i < live.seams.size(); ++i)
-        EXPECT_EQ(live.seams[i], ahead.seams[i]) << "piece " << i;
+    ExpectSame(live, ahead);
     EXPECT_EQ(ahead.counts.discarded, c.discarded);
     EXPECT_EQ(ahead.counts.plansMissed, c.missed);
 }
@@ -156,9 +195,11 @@ TEST(Prebuild, AnotherCourseActivatesAsUsualAndTheUnusedShapesAreDropped) {
     Scene* scene = engine.CreateScene("Prebuild");
     Course first = MakeCourse(*scene);
     PhysicsWorld& world = *engine.GetModule<PhysicsWorld>();
+    const int objects = world.simulatedObjectCount();
     world.Prebuild(first.root);
     const int built = world.prebuildCounts().built;
     EXPECT_GT(built, 0);
+    EXPECT_EQ(world.simulatedObjectCount(), objects + built) << "in the world, switched off";
     engine.Destroy(first.root);
     engine.RunFrames(1);
     Course second = MakeCourse(*scene);
@@ -168,6 +209,29 @@ TEST(Prebuild, AnotherCourseActivatesAsUsualAndTheUnusedShapesAreDropped) {
     EXPECT_EQ(world.prebuildCounts().used, 0);
     EXPECT_EQ(world.prebuildCounts().discarded, built);
     EXPECT_FALSE(world.SeamSnapshotOf(*second.pieces[0]).corners.empty());
+    EXPECT_EQ(world.simulatedObjectCount(), objects + 12) << "the first course's objects left";
+}
+
+// The scene of a prebuilt course unloads before the course shows: its objects leave the
+// world with it.
+TEST(Prebuild, AnUnloadedSceneTakesItsPrebuiltObjectsAlong) {
+    EngineConfig config;
+    config.frameSeconds = 0.02f;
+    Engine engine(config);
+    Scene* keep = engine.CreateScene("Kept");
+    GameObject* floor = keep->CreateObject("Floor");
+    floor->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    engine.RunFrames(1);
+    PhysicsWorld& world = *engine.GetModule<PhysicsWorld>();
+    const int objects = world.simulatedObjectCount();
+    Scene* scene = engine.CreateScene("Prebuild");
+    Course course = MakeCourse(*scene);
+    world.Prebuild(course.root);
+    EXPECT_EQ(world.simulatedObjectCount(), objects + world.prebuildCounts().built);
+    engine.UnloadScene(scene);
+    engine.RunFrames(2);
+    EXPECT_EQ(world.simulatedObjectCount(), objects);
+    EXPECT_EQ(world.prebuildCounts().discarded, world.prebuildCounts().built);
 }
 
 }  // namespace
