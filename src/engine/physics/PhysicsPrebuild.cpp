@@ -72,9 +72,18 @@ void PhysicsWorld::Prebuild(GameObject* root) {
             ready->aabbMax = V(mx);
             InsertInert(*ready);
         }
-        prebuilt_[c->handle()] = std::move(ready);
+        // The collider's record and its place in the world's lists are made now too, so
+        // that its registration allocates nothing.
+        auto proxy = std::make_unique<ColliderProxy>();
+        proxy->prebuilt = std::move(ready);
+        prebuilt_[c->handle()] = std::move(proxy);
+        Watchers& w = watchers_[c->transform()];
+        w.colliders.reserve(w.colliders.size() + 1);
+        prebuiltWatches_.push_back(c->transform());
         ++prebuildCounts_.built;
     }
+    colliders_.reserve(colliders_.size() + colliders.size());
+    toCheck_.reserve(toCheck_.size() + colliders.size());
     if (smoothSeams_) PlanSeams(colliders);
 }
 
@@ -105,7 +114,7 @@ void PhysicsWorld::PlanSeams(const std::vector<Collider*>& colliders) {
     const std::size_t first = pieces.size();
     std::vector<PrebuiltShape*> planned;
     for (Collider* c : colliders) {
-        PrebuiltShape& ready = *prebuilt_[c->handle()];
+        PrebuiltShape& ready = *prebuilt_[c->handle()]->prebuilt;
         if (!ready.triangleMesh || !ready.mesh || !ready.shape) continue;
         pieces.push_back({ready.mesh, ready.pose, ready.aabbMin, ready.aabbMax});
         planned.push_back(&ready);
@@ -115,21 +124,38 @@ void PhysicsWorld::PlanSeams(const std::vector<Collider*>& colliders) {
 }
 
 void PhysicsWorld::DropPrebuilt() {
-    prebuildCounts_.discarded += static_cast<int>(prebuilt_.size());
+    for (const auto& [handle, proxy] : prebuilt_) {
+        if (proxy) ++prebuildCounts_.discarded;
+    }
     prebuilt_.clear();
+    DropUnusedWatches();
 }
 
 // A scene that unloads takes its colliders' prebuilt shapes along.
 void PhysicsWorld::DropPrebuiltOf(const Scene& scene) {
     for (auto it = prebuilt_.begin(); it != prebuilt_.end();) {
         const auto* c = dynamic_cast<const Collider*>(ObjectRegistry::Lookup(it->first));
-        if (!c || c->gameObject()->scene() == &scene) {
+        if (!it->second) {
+            it = prebuilt_.erase(it);
+        } else if (!c || c->gameObject()->scene() == &scene) {
             it = prebuilt_.erase(it);
             ++prebuildCounts_.discarded;
         } else {
             ++it;
         }
     }
+    DropUnusedWatches();
+}
+
+// The watcher lists made ready for colliders that did not register (their transforms are
+// not read: they may be gone).
+void PhysicsWorld::DropUnusedWatches() {
+    for (const Transform* t : prebuiltWatches_) {
+        const auto it = watchers_.find(t);
+        if (it != watchers_.end() && it->second.colliders.empty() && it->second.bodies.empty())
+            watchers_.erase(it);
+    }
+    prebuiltWatches_.clear();
 }
 
 }  // namespace zelvo::engine

@@ -133,18 +133,19 @@ int PhysicsWorld::simulatedObjectCount() const { return world_->getNumCollisionO
 
 void PhysicsWorld::Register(Collider* c) {
     if (c->proxy_) return;
-    auto p = std::make_unique<ColliderProxy>();
+    // A prebuilt collider's record was made with its shape (the entry stays, empty, until
+    // the prebuild is dropped: nothing is freed here).
+    std::unique_ptr<ColliderProxy> p;
+    if (!prebuilt_.empty()) {
+        if (const auto it = prebuilt_.find(c->handle()); it != prebuilt_.end())
+            p = std::move(it->second);
+    }
+    if (!p) p = std::make_unique<ColliderProxy>();
     p->world = this;
     p->transform = c->transform();
     p->gameObject = c->gameObject();
     p->serial = nextSerial_++;
     p->index = colliders_.size();
-    if (!prebuilt_.empty()) {
-        if (const auto it = prebuilt_.find(c->handle()); it != prebuilt_.end()) {
-            p->prebuilt = std::move(it->second);
-            prebuilt_.erase(it);
-        }
-    }
     colliders_.push_back(c);
     c->proxy_ = std::move(p);
     ToCheck(c);

@@ -187,6 +187,7 @@ private:
     // made it: its own pairs found, the bodies around woken.
     void SwitchOn(btCollisionObject& o);
     void DropPrebuiltOf(const Scene& scene);
+    void DropUnusedWatches();
     void PlanSeams(const std::vector<Collider*>& colliders);
     void CollectPrebuildable(GameObject* g, bool isRoot, std::vector<Collider*>& out) const;
     void DetachFromBody(Collider* c);
@@ -245,9 +246,12 @@ private:
     static constexpr int kStitchTrianglesPerStep = 300;
     std::vector<Collider*> movingPieces_;  // static mesh pieces moved recently
     int checked_ = 0;
-    // Shapes built ahead of their colliders' registration, by the collider's handle (a
-    // handle is never reused, so a destroyed collider's entry matches nothing).
-    std::unordered_map<Handle, std::unique_ptr<PrebuiltShape>> prebuilt_;
+    // The records of colliders prebuilt ahead of their registration, each holding its
+    // PrebuiltShape, by the collider's handle (a handle is never reused, so a destroyed
+    // collider's entry matches nothing; a registration leaves its entry empty).
+    std::unordered_map<Handle, std::unique_ptr<ColliderProxy>> prebuilt_;
+    // Transforms whose watcher lists the prebuild made ready (see Prebuild).
+    std::vector<const Transform*> prebuiltWatches_;
     PrebuildCounts prebuildCounts_;
     std::uint64_t syncCount_ = 0;
     std::uint64_t nextSerial_ = 1;

@@ -248,8 +248,12 @@ std::vector<Renderer::VisibleMesh> Renderer::CollectVisible(const Camera& camera
 }
 
 void Renderer::Prepare(GameObject* root) {
-    if (!root || !window_ || !frame_) return;
+    if (!root) return;
+    const bool upload = window_ && frame_;
     for (MeshRenderer* mr : root->GetComponentsInChildren<MeshRenderer>(true)) {
+        // Headless too, the mesh is found (built on its first use), as its Awake would.
+        const Mesh* mesh = mr->ResolvedMesh();
+        if (!upload) continue;
         // The material itself is left to the first draw: game code may still change the
         // renderer's fields before then. The texture it will name is painted (once, shared by
         // name) and uploaded; a bad name is reported when the material is built.
@@ -258,8 +262,9 @@ void Renderer::Prepare(GameObject* root) {
             std::string error;
             texture = TextureLibrary::Get(mr->texture, &error);
         }
-        frame_->Prepare(texture, mr->ResolvedMesh());
+        frame_->Prepare(texture, mesh);
     }
+    if (!upload) return;
     // A course's own lighting names its sky: baked now rather than when it first shows.
     for (RenderSettings* rs : root->GetComponentsInChildren<RenderSettings>(true)) {
         const int index = Skybox::FindIndex(rs->skybox);

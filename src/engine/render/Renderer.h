@@ -66,7 +66,7 @@ public:
     // Paints the textures and uploads the textures and meshes that the mesh renderers under
     // `root` (inactive ones too) will draw, so the frame that first shows them does not do
     // it. For a part of the scene about to appear, called while a loading screen is up.
-    // Nothing headless (nothing draws there).
+    // Headless only their meshes are found (built on first use), which their Awake does.
     void Prepare(GameObject* root);
 
     // Registries, filled by the components' OnEnable / OnDisable.
