@@ -6,8 +6,11 @@
 //     colliders a step looks at beside those in the world (checked, colliders).
 //   - CourseStart/P: the slowest frame around a course's activation, against the median frame
 //     of the same frames (x_median; target at most 2), over every course; x_median_of_courses
-//     is the median course's ratio. P=0 drops the shapes and seam stitching that the level
-//     manager has prepared during the load (the activation step does it all), P=1 as played.
+//     is the median course's ratio, and activation_x_of_courses, after_x_of_courses and
+//     before_x_of_courses those of the activation frame, the frame after it and the slowest
+//     frame before it (the median over the courses of each). P=0 drops the shapes and seam
+//     stitching that the level manager has prepared during the load (the activation step does it
+//     all), P=1 as played.
 //   - CoursePrebuild: what preparing a course's start adds to the scene load (x_load: the
 //     prebuild of its shapes and stitching beside the load that includes it).
 //   - SteadyFrameAllocations: heap allocations per frame, counted by this program's operator
@@ -176,6 +179,9 @@ void CourseStart(benchmark::State& state) {
     int worstCourse = -1, worstFrame = -1;
     int built = 0, used = 0, discarded = 0, plansUsed = 0, plansMissed = 0;
     std::vector<double> ratios;  // each course's worst frame beside its median
+    // Each course's activation frame, the frame after it (the physics step that switches the
+    // course's objects on) and the slowest of the 30 frames before, beside the same median.
+    std::vector<double> activationRatios, afterRatios, beforeRatios;
     for (auto _ : state) {
         for (int course = 0; course < CourseCount(); ++course) {
             auto engine = EngineOnCourse(course, true);
@@ -206,7 +212,16 @@ void CourseStart(benchmark::State& state) {
             firstFrameMs = std::max(firstFrameMs, ms.front());
             const zelvo::bench::ActivationHitch h =
                 zelvo::bench::SlowestAroundActivation(ms, activated);
-            if (h.medianMs > 0) ratios.push_back(h.ratio);
+            if (h.medianMs > 0) {
+                ratios.push_back(h.ratio);
+                activationRatios.push_back(ms[static_cast<std::size_t>(activated)] / h.medianMs);
+                if (activated + 1 < static_cast<int>(ms.size()))
+                    afterRatios.push_back(ms[static_cast<std::size_t>(activated) + 1] / h.medianMs);
+                double before = 0.0;
+                for (int k = std::max(1, activated - 30); k < activated; ++k)
+                    before = std::max(before, ms[static_cast<std::size_t>(k)]);
+                beforeRatios.push_back(before / h.medianMs);
+            }
             if (h.medianMs > 0 && h.ratio > worstRatio) {
                 worstRatio = h.ratio;
                 worstMs = h.worstMs;
@@ -221,8 +236,14 @@ void CourseStart(benchmark::State& state) {
     state.counters["worst_after_activation"] = worstFrame;  // frames after (0: the same frame)
     state.counters["median_ms"] = medianMs;
     state.counters["x_median"] = worstRatio;
-    std::sort(ratios.begin(), ratios.end());
-    if (!ratios.empty()) state.counters["x_median_of_courses"] = ratios[ratios.size() / 2];
+    const auto medianOf = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["x_median_of_courses"] = medianOf(ratios);
+    state.counters["activation_x_of_courses"] = medianOf(activationRatios);
+    state.counters["after_x_of_courses"] = medianOf(afterRatios);
+    state.counters["before_x_of_courses"] = medianOf(beforeRatios);
     state.counters["first_frame_ms"] = firstFrameMs;
     // Shapes built ahead of the activations and taken, and seam stitchings worked out ahead
     // and taken (missed: stitched anew), over all courses.
