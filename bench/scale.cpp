@@ -35,6 +35,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OptionKeys.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -196,6 +197,10 @@ struct Figures {
     double checked = 0.0;  // colliders a step looked at, on average over the frames
     int asleep = 0;        // far elements asleep at the end
     int members = 0;       // elements that may sleep
+    int tracked = 0;       // transforms pose interpolation tracks, at the end
+    int resting = 0;       // of which resting (unmoved bodies: no work per step)
+    int awake = 0;         // objects awake in the physics world, at the end
+    int missed = 0;        // awake objects the step's passes would miss (must be 0)
 };
 
 Figures Measure(const fs::path& assets, bool awake = false) {
@@ -236,11 +241,17 @@ Figures Measure(const fs::path& assets, bool awake = false) {
         checked += physics->collidersChecked();
     }
     f.colliders = physics->colliderCount();
+    f.awake = physics->awakeObjectCount();
+    f.missed = physics->awakeOutsideLists();
     f.checked = static_cast<double>(checked) / kFrames;
     // The bot's own work is left out: it is not the game's.
     f.frameUs = (seconds - (bot->secondsSpent() - botBefore)) / kFrames * 1e6;
     f.asleep = engine.dormancy().sleeping();
     f.members = engine.dormancy().members();
+    if (const auto* pi = engine.GetModule<engine::PoseInterpolation>()) {
+        f.tracked = pi->trackedCount();
+        f.resting = pi->restingCount();
+    }
     const engine::PhysicsWorld::StepTiming t = physics->timing();
     const double steps = std::max(1, t.steps);
     f.layerUs = t.layerSeconds / steps * 1e6;
@@ -258,6 +269,10 @@ void Report(benchmark::State& state, const Figures& base, const Figures& f) {
     state.counters["checked"] = f.checked;
     state.counters["asleep"] = f.asleep;
     state.counters["may_sleep"] = f.members;
+    state.counters["tracked"] = f.tracked;
+    state.counters["resting"] = f.resting;
+    state.counters["awake"] = f.awake;
+    if (f.missed != 0) state.counters["MISSED_AWAKE"] = f.missed;
     state.counters["x_objects"] = static_cast<double>(f.objects) / base.objects;
     state.counters["x_load"] = f.loadMs / base.loadMs;
     state.counters["x_frame"] = f.frameUs / base.frameUs;

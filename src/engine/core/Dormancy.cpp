@@ -78,6 +78,15 @@ void Dormancy::Join(DormantElement* e, const Vec3& where) {
     if (cell.asleep && e->CanSleep()) SleepOne(e);
 }
 
+void Dormancy::Move(DormantElement* e, const Vec3& where) {
+    if (e->owner_ != this) return;
+    if (Key(CellIndex(where.x), CellIndex(where.z)) == e->cell_) return;
+    if (e->asleep_) WakeOne(e);
+    if (e->owner_ != this) return;  // waking made it leave
+    Remove(e);
+    Join(e, where);
+}
+
 void Dormancy::Remove(DormantElement* e) {
     auto it = cells_.find(e->cell_);
     if (it != cells_.end()) {

@@ -30,6 +30,9 @@ public:
     // `e` joins at `where` (its world place when it is enabled); it falls asleep at once when
     // its cell is asleep. Joining twice moves it.
     void Join(DormantElement* e, const Vec3& where);
+    // `e`, joined, is now at `where` (it moves: a body carried away): nothing happens while it
+    // stays in its cell; in another cell it takes that cell's state (asleep there if it may).
+    void Move(DormantElement* e, const Vec3& where);
     // `e` leaves, woken first if it sleeps. Nothing happens when it is not joined.
     void Leave(DormantElement* e);
     // `e` must work again now (something from outside changes it): woken if it sleeps; it may

@@ -25,10 +25,12 @@ PoseInterpolation* PoseInterpolation::Current() {
 
 void PoseInterpolation::Track(Transform* t) {
     if (!t) return;
-    for (Entry& e : entries_) {
-        if (e.transform.Get() == t) {
-            ++e.count;
-            return;
+    for (std::vector<Entry>* list : {&entries_, &resting_}) {
+        for (Entry& e : *list) {
+            if (e.transform.Get() == t) {
+                ++e.count;
+                return;
+            }
         }
     }
     Entry e;
@@ -38,11 +40,46 @@ void PoseInterpolation::Track(Transform* t) {
 }
 
 void PoseInterpolation::Untrack(Transform* t) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->transform.Get() != t) continue;
-        if (--it->count <= 0) entries_.erase(it);
-        break;
+    for (std::vector<Entry>* list : {&entries_, &resting_}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (it->transform.Get() != t) continue;
+            if (--it->count <= 0) list->erase(it);
+            return;
+        }
     }
+}
+
+void PoseInterpolation::Rest(Transform* t) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [t](const Entry& e) { return e.transform.Get() == t; });
+    if (it == entries_.end()) return;
+    // Those resting are not looked at in the steps: the dead are dropped here.
+    std::erase_if(resting_, [](const Entry& e) { return !e.transform; });
+    resting_.push_back(*it);
+    *it = entries_.back();
+    entries_.pop_back();
+}
+
+void PoseInterpolation::Resume(Transform* t, const Vec3& before, const Quat& beforeRot) {
+    const auto it = std::find_if(resting_.begin(), resting_.end(),
+                                 [t](const Entry& e) { return e.transform.Get() == t; });
+    if (it == resting_.end()) return;
+    Entry e = *it;
+    *it = resting_.back();
+    resting_.pop_back();
+    // Within a step (after its beginning) the step's end completes it; between steps the
+    // next beginning takes the pose afresh.
+    e.before = before;
+    e.beforeRot = beforeRot;
+    e.after = before;
+    e.afterRot = beforeRot;
+    e.stepped = false;
+    entries_.push_back(e);
+}
+
+bool PoseInterpolation::resting(const Transform* t) const {
+    return std::any_of(resting_.begin(), resting_.end(),
+                       [t](const Entry& e) { return e.transform.Get() == t; });
 }
 
 void PoseInterpolation::OnPhysicsStepBegin() {

@@ -26,6 +26,15 @@ public:
     // tracked twice needs two Untracks.
     void Track(Transform* t);
     void Untrack(Transform* t);
+    // A tracked transform that stays where it is until further notice (a body at rest or
+    // asleep far away) costs the steps and frames nothing: it is drawn where it is. Put it to
+    // rest only after a step that did not move it (it would be drawn there anyway). Resumed,
+    // it is interpolated again from `before`, its pose when the step that moves it began.
+    void Rest(Transform* t);
+    void Resume(Transform* t, const Vec3& before, const Quat& beforeRot);
+    bool resting(const Transform* t) const;
+    int trackedCount() const { return static_cast<int>(entries_.size() + resting_.size()); }
+    int restingCount() const { return static_cast<int>(resting_.size()); }
 
     // Where to draw `t` (its own pose, or carried by its nearest tracked ancestor).
     Vec3 DrawnPosition(const Transform* t) const;
@@ -55,8 +64,9 @@ private:
     const Shift* ShiftOf(const Transform* t) const;
 
     Engine& engine_;
-    std::vector<Entry> entries_;
-    std::vector<Shift> shifts_;  // rebuilt before each frame's drawing
+    std::vector<Entry> entries_;  // the steps and frames look at these
+    std::vector<Entry> resting_;  // and not at these
+    std::vector<Shift> shifts_;   // rebuilt before each frame's drawing
 };
 
 }  // namespace zelvo::engine

@@ -73,6 +73,13 @@ public:
     bool IsChildOf(const Transform* other) const;
     // True once this transform or a descendant is watched (TransformChanges::Watch).
     bool reportsChanges() const { return changes_ != nullptr; }
+    // Written (it or an ancestor) since the watcher last took the change list.
+    bool changeListed() const {
+        for (const Transform* t = this; t && t->changes_; t = t->parent_) {
+            if (t->changeIndex_ != TransformChanges::kNotListed) return true;
+        }
+        return false;
+    }
 
 private:
     friend class GameObject;

@@ -67,6 +67,18 @@ struct BodyProxy {
     Vec3 preStepVelocity{0.0f};
     bool movedThisStep = false;     // a kinematic move or teleport was applied this step
     bool activeBeforeStep = false;  // awake when the step began
+    // Asleep with its part of the world (DormantBody): out of Bullet's step, its triggers'
+    // poses not refreshed.
+    bool dormant = false;
+    // Fell asleep with a write of its own part of the world still to apply: the next step
+    // applies it, then Bullet puts it to sleep.
+    bool sleepAfterStep = false;
+    // Out of pose interpolation's work (PoseInterpolation::Rest) since a step that did not
+    // move it; `restFrom` is its pose before a move the coming step applies.
+    bool resting = false;
+    bool restFromSet = false;
+    Vec3 restFrom{0.0f};
+    Quat restFromRot{1, 0, 0, 0};
 };
 
 }  // namespace zelvo::engine

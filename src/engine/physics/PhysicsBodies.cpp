@@ -253,7 +253,10 @@ void PhysicsWorld::AddBodyToWorld(Rigidbody* b, btCollisionShape* shape, const V
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.setCollisionFlags(flags);
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    rb.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // A dormant body (DormantBody) is built asleep.
+    rb.forceActivationState(!kinematic   ? ACTIVE_TAG
+                            : bp.dormant ? ISLAND_SLEEPING
+                                         : DISABLE_DEACTIVATION);
     rb.setDeactivationTime(0.0f);
     rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
     rb.setCenterOfMassTransform(Pose(bt->position(), bt->rotation()) * bp.com);
@@ -400,7 +403,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     ApplyMaterial(o, c->material, c->IsRound());
     if (p.body) {
         UpdateAttachedTriggerPose(c, true);
-        o.forceActivationState(DISABLE_DEACTIVATION);
+        o.forceActivationState(p.body->proxy_->dormant ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     } else {
         o.setWorldTransform(pose);
         // Static objects sleep: their bounds are refreshed only when they move.
@@ -411,6 +414,7 @@ void PhysicsWorld::BuildOwnObject(Collider* c) {
     else
         world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter);
+    if (p.body) world_->ListAwakeStatic(&o);  // it moves with its body
     p.inWorld = true;
     p.poseDirty = false;
     if (!p.body) {

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Dormancy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -80,9 +82,21 @@ void PhysicsWorld::SyncBody(Rigidbody* b, float dt) {
     if (b->isKinematicField != b->kinematic_) b->SetIsKinematic(b->isKinematicField);
     Transform* t = b->transform();
     if (b->gameObject()->layer != bp.record.layer) bp.rebuild = true;
+    const bool written = !bp.rebuild && bp.maybeMoved && bp.watch.Changed(t);
+    if (bp.resting && !bp.restFromSet &&
+        (written || bp.rebuild || bp.movePosition || bp.moveRotation)) {
+        // Where it stood when this step began, for pose interpolation once it has moved.
+        const btTransform before = bp.ObjectPose(bp.rb->getWorldTransform());
+        bp.restFrom = V(before.getOrigin());
+        bp.restFromRot = Q(before.getRotation());
+        bp.restFromSet = true;
+    }
+    // Something outside its part of the world moves it or changes it: it works again.
+    if (bp.dormant && !bp.sleepAfterStep && (written || bp.movePosition || bp.moveRotation))
+        engine_.dormancy().WakeNow(&b->dormant_);
     if (bp.rebuild) {
         RebuildBody(b);
-    } else if (bp.maybeMoved && bp.watch.Changed(t)) {
+    } else if (written) {
         // Game code (or a moving parent) placed the object: the body follows.
         if (!bp.movePosition) bp.targetPosition = t->position();
         if (!bp.moveRotation) bp.targetRotation = t->rotation();
@@ -151,6 +165,8 @@ void PhysicsWorld::SyncOwnObject(Collider* c) {
     }
     if (!p.object) return;
     if (p.mode == ColliderProxy::Mode::AttachedTrigger) {
+        // A dormant body does not move (a move wakes it first): nor do its triggers.
+        if (p.body->proxy_->dormant && !p.body->proxy_->sleepAfterStep && !p.poseDirty) return;
         UpdateAttachedTriggerPose(c, p.poseDirty);
         p.poseDirty = false;
         return;
@@ -295,17 +311,44 @@ void PhysicsWorld::ClampVelocities() {
 }
 
 void PhysicsWorld::WriteBack() {
+    PoseInterpolation* interpolation = PoseInterpolation::Current();
     for (Rigidbody* b : bodies_) {
         BodyProxy& bp = *b->proxy_;
         if (!bp.rb || !bp.inWorld) continue;
         const bool moved =
             b->kinematic_ ? bp.movedThisStep : (bp.activeBeforeStep || bp.rb->isActive());
         bp.movedThisStep = false;
-        if (!moved) continue;
-        const btTransform pose = bp.ObjectPose(bp.rb->getWorldTransform());
+        if (bp.sleepAfterStep) {
+            bp.sleepAfterStep = false;
+            SetBodyActivation(b, ISLAND_SLEEPING);
+        }
         Transform* t = b->transform();
+        if (!moved) {
+            // Unmoved this step, so drawn where it is: a body Bullet has put to sleep, or one
+            // asleep far away, costs pose interpolation nothing until it moves again.
+            if (!bp.resting && interpolation && (!b->kinematic_ || bp.dormant)) {
+                interpolation->Rest(t);
+                bp.resting = true;
+            }
+            bp.restFromSet = false;
+            continue;
+        }
+        if (bp.resting) {
+            bp.resting = false;
+            if (interpolation) {
+                if (bp.restFromSet) {
+                    interpolation->Resume(t, bp.restFrom, bp.restFromRot);
+                } else {
+                    interpolation->Resume(t, t->position(), t->rotation());
+                }
+            }
+        }
+        bp.restFromSet = false;
+        const btTransform pose = bp.ObjectPose(bp.rb->getWorldTransform());
         t->SetPositionAndRotation(V(pose.getOrigin()), Q(pose.getRotation()));
         bp.watch.Capture(t);
+        // A body carried into another cell sleeps and wakes with that one.
+        engine_.dormancy().Move(&b->dormant_, V(pose.getOrigin()));
     }
 }
 

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Dormancy.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -186,6 +188,9 @@ void PhysicsWorld::Register(Rigidbody* b) {
     b->proxy_ = std::move(p);
     Watch(b->transform(), nullptr, b);
     b->kinematic_ = b->isKinematicField;
+    // A fresh proxy starts tracked by pose interpolation, whatever an old one left.
+    if (PoseInterpolation* pi = PoseInterpolation::Current(); pi && pi->resting(b->transform()))
+        pi->Resume(b->transform(), b->transform()->position(), b->transform()->rotation());
     attachDirty_ = true;
     pending_ = true;
 }
@@ -243,6 +248,55 @@ void PhysicsWorld::RequestRebuild(Rigidbody* b) {
 
 void PhysicsWorld::WakeBody(Rigidbody* b) {
     if (b->proxy_ && b->proxy_->rb && !b->kinematic_) b->proxy_->rb->activate(true);
+}
+
+int PhysicsWorld::awakeObjectCount() const {
+    int n = 0;
+    const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) n += objects[i]->isActive() ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::awakeOutsideLists() const { return world_->AwakeOutsideLists(); }
+
+void PhysicsWorld::SetBodyActivation(Rigidbody* b, int state) {
+    BodyProxy& bp = *b->proxy_;
+    if (bp.rb) bp.rb->forceActivationState(state);
+    for (Collider* c : bp.triggers) {
+        if (c->proxy_->object) c->proxy_->object->forceActivationState(state);
+    }
+}
+
+void PhysicsWorld::SleepBody(Rigidbody* b) {
+    if (!b->proxy_ || b->proxy_->dormant) return;
+    b->proxy_->dormant = true;
+    // Bullet skips a sleeping object in the step (its bounds, kinematic state and pairs with
+    // other sleepers). It leaves pose interpolation after its next step (WriteBack). What
+    // moved it last (asleep now too) may have written it since the last step: that move is
+    // made first.
+    if (b->transform()->changeListed()) {
+        b->proxy_->sleepAfterStep = true;
+    } else {
+        SetBodyActivation(b, ISLAND_SLEEPING);
+    }
+}
+
+void PhysicsWorld::WakeDormantBody(Rigidbody* b) {
+    if (!b->proxy_ || !b->proxy_->dormant) return;
+    BodyProxy& bp = *b->proxy_;
+    bp.dormant = false;
+    bp.sleepAfterStep = false;
+    SetBodyActivation(b, DISABLE_DEACTIVATION);
+    if (!bp.rb) return;
+    // Kept awake, unmoved, it would have had its last pose saved each step: its next move
+    // is measured from where it stands.
+    bp.rb->setInterpolationWorldTransform(bp.rb->getWorldTransform());
+    if (bp.resting) {
+        bp.resting = false;
+        const btTransform pose = bp.ObjectPose(bp.rb->getWorldTransform());
+        if (PoseInterpolation* pi = PoseInterpolation::Current())
+            pi->Resume(b->transform(), V(pose.getOrigin()), Q(pose.getRotation()));
+    }
 }
 
 void PhysicsWorld::ResolveAllAttachments() {

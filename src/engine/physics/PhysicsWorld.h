@@ -91,6 +91,10 @@ public:
     MeshShapeCache& meshCache() { return meshes_; }
     // Collision objects in the Bullet world (bodies, static colliders, a body's triggers).
     int simulatedObjectCount() const;
+    // Of those, the ones awake (Bullet's step works on them); counted on each call.
+    int awakeObjectCount() const;
+    // Awake objects that the step's passes over the awake ones would miss (tests: none).
+    int awakeOutsideLists() const;
     int stepCount() const { return steps_; }
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
     // Colliders the last step looked at: the others were not written, moved or left with work
@@ -139,6 +143,9 @@ public:
     void Unregister(Rigidbody* b);
     void RequestRebuild(Rigidbody* b);
     void WakeBody(Rigidbody* b);
+    // A kinematic body asleep with its part of the world, and woken (DormantBody).
+    void SleepBody(Rigidbody* b);
+    void WakeDormantBody(Rigidbody* b);
     // Collider -> body attachment may have changed (a body came or went).
     void InvalidateAttachments() {
         attachDirty_ = true;
@@ -166,6 +173,7 @@ private:
     void ResolveAttachment(Collider* c);
     void CheckCollider(Collider* c);
     void SyncBody(Rigidbody* b, float dt);
+    void SetBodyActivation(Rigidbody* b, int state);
     void RebuildBody(Rigidbody* b);
     struct BodyParts {
         float totalVolume = 0.0f;

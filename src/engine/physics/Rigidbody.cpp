@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Dormancy.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PoseInterpolation.h"
 #include "engine/core/Reflection.h"
@@ -47,9 +49,11 @@ void Rigidbody::OnEnable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->Register(this);
     // Bodies move in the physics step: they are drawn between its poses.
     if (PoseInterpolation* p = PoseInterpolation::Current()) p->Track(transform());
+    if (Engine* e = Engine::CurrentOrNull()) e->dormancy().Join(&dormant_, transform()->position());
 }
 
 void Rigidbody::OnDisable() {
+    if (Engine* e = Engine::CurrentOrNull()) e->dormancy().Leave(&dormant_);
     if (proxy_ && proxy_->world) proxy_->world->Unregister(this);
     if (PoseInterpolation* p = PoseInterpolation::Current()) p->Untrack(transform());
 }
@@ -105,6 +109,7 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
 void Rigidbody::SetIsKinematic(bool value) {
     isKinematicField = value;
     if (kinematic_ == value) return;
+    if (Engine* e = Engine::CurrentOrNull()) e->dormancy().WakeNow(&dormant_);
     kinematic_ = value;
     velocity_ = Vec3(0.0f);
     angularVelocity_ = Vec3(0.0f);

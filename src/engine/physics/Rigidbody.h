@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/physics/DormantBody.h"
 
 namespace zelvo::engine {
 
@@ -115,9 +116,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Asleep far from the game's focus (kinematic bodies only; see DormantBody).
+    bool dormant() const { return dormant_.asleep(); }
+
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
+    friend class DormantBody;
     Vec3 MaskLinear(const Vec3& v) const;
     Vec3 MaskAngular(const Vec3& w) const;
 
@@ -131,6 +136,7 @@ private:
     bool customCenterOfMass_ = false;
     Vec3 customCenter_{0.0f};
     std::unique_ptr<BodyProxy> proxy_;
+    DormantBody dormant_{*this};
 };
 
 }  // namespace zelvo::engine

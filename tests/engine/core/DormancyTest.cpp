@@ -78,6 +78,26 @@ TEST_F(DormancyTest, OneThatCannotSleepIsAskedAgainWhenTheFocusMoves) {
     EXPECT_EQ(p.wakes, 1);
 }
 
+TEST_F(DormancyTest, OneThatMovesTakesTheStateOfTheCellItEnters) {
+    Probe p;
+    Focus(0.0f);
+    dormancy.Join(&p, Vec3(10.0f, 0.0f, 0.0f));
+    dormancy.Move(&p, Vec3(40.0f, 0.0f, 0.0f));  // within its cell: nothing
+    dormancy.Move(&p, Vec3(0.0f, 0.0f, 900.0f));
+    EXPECT_TRUE(p.asleep());
+    dormancy.Move(&p, Vec3(0.0f, 0.0f, 920.0f));  // the same far cell: nothing
+    EXPECT_EQ(p.sleeps, 1);
+    dormancy.Move(&p, Vec3(20.0f, 0.0f, 0.0f));  // carried back: woken, and it stays so
+    EXPECT_FALSE(p.asleep());
+    EXPECT_EQ(p.wakes, 1);
+    Focus(60.0f);
+    EXPECT_FALSE(p.asleep());
+    EXPECT_EQ(dormancy.members(), 1);
+    Probe loose;
+    dormancy.Move(&loose, Vec3(0.0f, 0.0f, 900.0f));  // never joined: not taken in
+    EXPECT_FALSE(loose.joined());
+}
+
 TEST(DormancyOption, OffTakesNoFocus) {
     EngineConfig config;
     config.options["dormancy"] = "0";

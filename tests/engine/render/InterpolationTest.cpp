@@ -107,6 +107,30 @@ TEST_F(Interpolation, ACameraFollowingInTheStepIsInterpolatedOneMovedLateIsNot) 
     }
 }
 
+TEST_F(Interpolation, ABodyBulletPutToSleepRestsAndIsDrawnEvenlyAgainOnceItMoves) {
+    Rigidbody* body = Body();
+    PoseInterpolation* pi = PoseInterpolation::Current();
+    for (int i = 0; i < 400 && !body->IsSleeping(); ++i) engine.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(body->IsSleeping());
+    engine.Frame(1.0f / 60.0f);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(pi->resting(body->transform())) << "asleep, the steps and frames skip it";
+    EXPECT_EQ(pi->trackedCount(), 1);
+
+    body->SetVelocity(Vec3(6.0f, 0.0f, 0.0f));
+    std::vector<float> drawn;
+    for (int i = 0; i < 12; ++i) {
+        engine.Frame(1.0f / 60.0f);
+        drawn.push_back(Drawn(body->transform()).x);
+        EXPECT_LE(drawn.back(), body->transform()->position().x + 1e-4f);
+    }
+    EXPECT_FALSE(pi->resting(body->transform()));
+    EXPECT_GE(drawn.front(), 0.0f);
+    // From its first step on it is drawn between the steps' poses, as if it never slept.
+    for (std::size_t i = 1; i < drawn.size(); ++i)
+        EXPECT_NEAR(drawn[i] - drawn[i - 1], 6.0f / 60.0f, 2e-3f) << "frame " << i;
+}
+
 TEST_F(Interpolation, ATeleportIsDrawnWhereItLandsNotSmearedAcross) {
     Rigidbody* body = Body();
     engine.Frame(1.0f / 60.0f);

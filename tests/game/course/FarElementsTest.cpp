@@ -13,7 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ComponentLists.h"
+#include "engine/core/PoseInterpolation.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/camera/SmoothFollow.h"
 #include "game/course/Rotate.h"
@@ -31,6 +33,7 @@ constexpr float kRadius = 650.0f;  // what the game's camera keeps running
 struct Laid {
     Transform* moving;  // what the element moves
     engine::DormantElement* element;
+    engine::Rigidbody* body = nullptr;  // a kinematic body on what it moves, if any
 };
 
 struct Kind {
@@ -55,6 +58,20 @@ Laid Animated(GameObject* go, const std::string& controller, bool onRam,
     return {child->transform(), anim};
 }
 
+// The crusher as laid: its ram a kinematic body with the crushing trigger below it.
+Laid CrusherWithBody(GameObject* go) {
+    Laid laid = Animated(go, "anim/crusher.json", true, engine::AnimatorUpdateMode::Normal);
+    GameObject* ram = laid.moving->gameObject();
+    laid.body = ram->AddComponent<engine::Rigidbody>();
+    laid.body->isKinematicField = true;
+    laid.body->useGravity = false;
+    GameObject* crush = go->scene()->CreateObject("Crush", laid.moving);
+    auto* box = crush->AddComponent<engine::BoxCollider>();
+    box->size = Vec3(2.4f, 1.3f, 2.2f);
+    box->isTrigger = true;
+    return laid;
+}
+
 // `kind` laid at `at`, then switched on.
 Laid Lay(CourseRig& rig, const Kind& kind, const char* name, const Vec3& at) {
     GameObject* go = rig.Point(name, at);
@@ -74,6 +91,7 @@ const Kind kKinds[] = {
      [](GameObject* go) {
          return Animated(go, "anim/crusher.json", true, engine::AnimatorUpdateMode::AnimatePhysics);
      }},
+    {"crusher ram with its kinematic body and trigger", CrusherWithBody},
     {"gate ring waiting for its trigger",
      [](GameObject* go) {
          return Animated(go, "anim/checkpoint_gate.json", false,
@@ -87,6 +105,10 @@ protected:
     std::size_t Updated() { return rig.engine.lists().Size(engine::ComponentLists::kUpdate); }
     std::size_t AnimatedCount() {
         return rig.engine.GetModule<engine::AnimationSystem>()->animatorCount();
+    }
+    int Awake() { return rig.engine.GetModule<engine::PhysicsWorld>()->awakeObjectCount(); }
+    bool Resting(const engine::Rigidbody* b) {
+        return rig.engine.GetModule<engine::PoseInterpolation>()->resting(b->transform());
     }
     // Poses as laid: `a` and `b` stand at their own places.
     static void ExpectSamePose(const Transform* a, const Vec3& aAt, const Transform* b,
@@ -105,7 +127,8 @@ TEST_P(FarElements, WokenWhereItsTwinThatKeptRunningIs) {
     const Kind& kind = GetParam();
     Focus(0.0f);
     const std::size_t updatedAlone = Updated(), animatedAlone = AnimatedCount();
-    Transform* near = Lay(rig, kind, "Near", Vec3(0.0f)).moving;
+    const Laid nearLaid = Lay(rig, kind, "Near", Vec3(0.0f));
+    Transform* near = nearLaid.moving;
     const std::size_t updatedNear = Updated(), animatedNear = AnimatedCount();
     const Laid laid = Lay(rig, kind, "Far", Vec3(kFar, 0.0f, 0.0f));
     Transform* far = laid.moving;
@@ -121,17 +144,38 @@ TEST_P(FarElements, WokenWhereItsTwinThatKeptRunningIs) {
     EXPECT_EQ(far->localPosition(), farAt) << "asleep, nothing writes it";
     EXPECT_EQ(far->localRotation(), farTurn);
     EXPECT_TRUE(updatedNear > updatedAlone || animatedNear > animatedAlone) << "it works when near";
+    const int awakeOne = Awake();
+    if (laid.body) {
+        EXPECT_TRUE(laid.body->dormant());
+        EXPECT_TRUE(Resting(laid.body)) << "pose interpolation leaves it alone";
+        EXPECT_FALSE(Resting(nearLaid.body));
+    }
 
     Focus(kFar);  // wakes the far one, puts the near one to sleep
     EXPECT_FALSE(sleeper->asleep());
     ExpectSamePose(far, farAt, near, nearAt, "woken after 157 frames");
     rig.Step(61);
+    if (laid.body) {
+        EXPECT_FALSE(laid.body->dormant());
+        EXPECT_FALSE(Resting(laid.body));
+        EXPECT_TRUE(nearLaid.body->dormant());
+        EXPECT_LT(glm::length(laid.body->position() - far->position()), 1e-4f)
+            << "the simulation follows the woken ram";
+    }
     Focus(0.0f);  // and back: the near one catches up
     ExpectSamePose(far, farAt, near, nearAt, "the twin woken after 61 frames");
     rig.engine.dormancy().ClearFocus();
     EXPECT_EQ(rig.engine.dormancy().sleeping(), 0);
     rig.Step(10);
     ExpectSamePose(far, farAt, near, nearAt, "both running");
+    // Bullet's step works on a body and its trigger only while they are awake.
+    if (laid.body) {
+        EXPECT_EQ(Awake(), awakeOne + 2);
+        const Vec3 d = (laid.body->position() - Vec3(kFar, 0.0f, 0.0f)) - nearLaid.body->position();
+        EXPECT_LT(glm::length(d), 1e-3f) << "the bodies where the twins are";
+        EXPECT_EQ(rig.engine.GetModule<engine::PhysicsWorld>()->awakeOutsideLists(), 0)
+            << "the step's passes over the awake objects see every awake one";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FarElements, ::testing::ValuesIn(kKinds), [](const auto& info) {
@@ -228,6 +272,30 @@ TEST(FarElementsParticles, ATrailNeverSleeps) {
     trail->rateOverDistance = 10.0f;  // it follows something that moves
     go->SetActive(true);
     EXPECT_FALSE(trail->asleep());
+}
+
+TEST(FarElementsBodies, TheBallNeverSleepsAndABodyCarriedFarSleepsWhereItWasCarried) {
+    CourseRig rig;
+    rig.engine.dormancy().SetFocus(Vec3(0.0f), kRadius);
+    rig.PlayerBall(Vec3(kFar, 0.0f, 0.0f));  // rolled far from where the focus is
+    GameObject* lift = rig.Box("Lift", Vec3(0.0f, 0.0f, 20.0f), Vec3(2.0f));
+    auto* body = lift->AddComponent<engine::Rigidbody>();
+    body->isKinematicField = true;
+    auto* pi = rig.engine.GetModule<engine::PoseInterpolation>();
+    rig.Step(5);
+    rig.body->SetVelocity(Vec3(3.0f, 0.0f, 0.0f));
+    rig.Step(3);
+    EXPECT_FALSE(rig.body->dormant()) << "a dynamic body never sleeps with its part of the world";
+    EXPECT_FALSE(pi->resting(rig.ball->transform())) << "moving, it is interpolated anywhere";
+    EXPECT_FALSE(body->dormant());
+
+    lift->transform()->SetPosition(Vec3(kFar, 0.0f, 200.0f));  // carried by code that runs
+    rig.Step(2);
+    EXPECT_TRUE(body->dormant()) << "it sleeps with the cell it was carried into";
+    lift->transform()->SetPosition(Vec3(0.0f, 0.0f, 10.0f));  // and brought back: woken
+    rig.Step();
+    EXPECT_FALSE(body->dormant());
+    EXPECT_NEAR(body->position().z, 10.0f, 1e-4f);
 }
 
 TEST(FarElementsFocus, TheGameCameraKeepsRunningWhatItsFarPlaneReaches) {
