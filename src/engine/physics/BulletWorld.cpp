@@ -6,6 +6,22 @@
 
 namespace zelvo::engine {
 
+BulletWorld::BulletWorld(PhysicsWorld& owner, btDispatcher* dispatcher,
+                         btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                         btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {
+    // Bullet made its own island manager; this one takes its place (same settings).
+    if (m_ownsIslandManager) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+    }
+    islands_ = std::make_unique<BodyIslands>(m_nonStaticRigidBodies);
+    m_islandManager = islands_.get();
+    m_ownsIslandManager = false;
+}
+
+BulletWorld::~BulletWorld() = default;
+
 void BulletWorld::integrateTransforms(btScalar timeStep) {
     owner_.ClampVelocities();
     btDiscreteDynamicsWorld::integrateTransforms(timeStep);

@@ -3,14 +3,18 @@
 //   - the bodies' speed limits are applied after the solver and before positions are
 //     integrated, so that a limited body also moves no further than its limit allows;
 //   - the per-step passes that Bullet makes over every object (saving kinematic state,
-//     refreshing bounds) look only at the objects that can be awake: the bodies and the
-//     triggers that ride on them. Static pieces sleep from the moment they are built (and
+//     refreshing bounds, numbering and storing islands: BodyIslands) look only at the
+//     objects that can be awake or join an island: the bodies and the triggers that ride on
+//     them. Static pieces sleep from the moment they are built (and
 //     are refreshed when moved, by the physics layer), so a world with many far or static
 //     pieces costs a step no more than one with few. Same objects, same order as Bullet's
 //     own passes, so the results are the same.
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
 #include <vector>
+
+#include "engine/physics/BodyIslands.h"
 
 namespace zelvo::engine {
 
@@ -19,8 +23,10 @@ class PhysicsWorld;
 class BulletWorld : public btDiscreteDynamicsWorld {
 public:
     BulletWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                btConstraintSolver* solver, btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+                btConstraintSolver* solver, btCollisionConfiguration* configuration);
+    ~BulletWorld() override;
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
 
     btAlignedObjectArray<btRigidBody*>& nonStaticBodies() { return m_nonStaticRigidBodies; }
 
@@ -39,6 +45,7 @@ protected:
 
 private:
     PhysicsWorld& owner_;
+    std::unique_ptr<BodyIslands> islands_;
     std::vector<btCollisionObject*> awakeStatics_;
     std::vector<btCollisionObject*> scratch_;
 };
