@@ -92,7 +92,7 @@ def side_fan():
         "Wind", (-2.6, 1.2, 0), rotation=(0, 0, -90), looping=True, startLifetime=0.9,
         startLifetimeMax=1.2, startSpeed=7, startSpeedMax=9, startSize=0.12, startSizeMax=0.2,
         startColor="#eaf6ffb0", rateOverTime=70, shape="Box", shapeBoxSize=[2.2, 0.2, 5.0],
-        texture="streak", lengthScale=1.4, blend="Additive", maxParticles=140,
+        texture="streak", lengthScale=0.8, blend="Additive", maxParticles=140,
         colorOverLifetime=["#ffffff00", "#ffffffc0", "#ffffff00"])
     direction = {"name": "Direction", "rotation": [0, 90, 0]}
     return {
@@ -118,7 +118,7 @@ def lift_fan():
         "Wind", (0, -0.2, 0), looping=True, startLifetime=0.5,
         startLifetimeMax=0.75, startSpeed=6, startSpeedMax=8, startSize=0.12, startSizeMax=0.2,
         startColor="#eaf6ffb0", rateOverTime=45, shape="Box", shapeBoxSize=[3.0, 0.2, 3.0],
-        texture="streak", lengthScale=1.4, blend="Additive", maxParticles=90,
+        texture="streak", lengthScale=0.8, blend="Additive", maxParticles=90,
         colorOverLifetime=["#ffffff00", "#ffffffc0", "#ffffff00"])
     return {
         "comment": "Lift fan: an updraft over a gap; a positive CustomGravityForce lifts the ball.",
