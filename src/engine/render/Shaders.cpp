@@ -29,8 +29,16 @@ namespace {
 
 // The lighting of both mesh programs, per pixel (kMeshFragment) and per vertex
 // (kMeshVertexLitVertex): one text, so a mesh that crosses between them keeps its shade. It
-// reads the light, ambient, camera and fog uniforms each program declares before it.
+// declares the light, ambient, camera and fog uniforms both programs set.
 const char* const kMeshLighting = R"(
+uniform vec3 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 vec3 Lit(vec3 albedo, vec3 n, vec3 toEye, float dist) {
     vec3 v = toEye / max(dist, 1e-4);
     float ndl = dot(n, uLightDir);
@@ -74,16 +82,8 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uTex;
 uniform float uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec4 fragColor;
 )",
                                                         R"(
@@ -106,14 +106,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 out vec3 vColor;
 )",
                                                                R"(
